@@ -1,0 +1,19 @@
+# Every target of ours links zs_options, so warnings and sanitizers are set once.
+add_library(zs_options INTERFACE)
+target_include_directories(zs_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(zs_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+if(ZS_WARNINGS_AS_ERRORS)
+  target_compile_options(zs_options INTERFACE -Werror)
+endif()
+if(ZS_SANITIZE)
+  target_compile_options(zs_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(zs_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zs_add_library(name folder-sources... DEPS ...) keeps each subsystem's CMakeLists to one call.
+function(zs_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC zs_options ${ARG_DEPS})
+endfunction()

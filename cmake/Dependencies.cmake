@@ -1,0 +1,10 @@
+# Libraries come from Debian packages; scripts/setup installs them.
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+if(ZS_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(ZS_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
