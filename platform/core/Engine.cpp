@@ -1,0 +1,424 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+// More fixed steps than this in one frame means the machine cannot keep up; the rest of the
+// time is dropped rather than letting physics fall ever further behind.
+constexpr int kMaxFixedStepsPerFrame = 8;
+} // namespace
+
+Engine::Engine(EngineOptions options) : random_(options.seed), scenes_(*this) {
+    time_.setFixedDeltaTime(options.fixedDeltaTime);
+}
+
+Engine::~Engine() {
+    shutdown();
+    // Components see their removal while the services they use still exist.
+    for (auto& object : objects_)
+        if (!object->transform().parentObject()) queueRemoval(*object);
+    flushRemovals();
+    hooks_.clear();
+    while (!services_.empty()) services_.pop_back();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame. Every step of it is here, in order.
+
+void Engine::runFrame(double unscaledSeconds) {
+    time_.beginFrame(unscaledSeconds);
+    inFrame_ = true;
+
+    // 1. Poll input: touches, keys, pads, or the scripted controls of a headless run.
+    for (EngineHooks* hooks : hooks_) hooks->pollInput(*this);
+
+    // 2. Fixed physics steps for the scaled time that has passed.
+    runFixedSteps();
+
+    // 3. Starts of components that have not had their first frame step yet.
+    runStarts();
+
+    // 4. Frame steps.
+    dispatch(&Component::update);
+
+    // 5. Delayed calls that have come due, then the timed sequences whose waits are over.
+    runDueInvokes();
+    stepSequences();
+
+    // 6. Late frame steps: cameras and anything that follows what moved this frame.
+    dispatch(&Component::lateUpdate);
+
+    // 7. Removals asked for during the frame, then a scene load asked for during it.
+    flushRemovals();
+    scenes_.carryOutPendingLoads();
+    inFrame_ = false;
+
+    // 8. Draw.
+    for (EngineHooks* hooks : hooks_) hooks->draw(*this);
+
+    // 9. Audio.
+    for (EngineHooks* hooks : hooks_) hooks->mixAudio(*this);
+}
+
+void Engine::dispatch(Step step) {
+    // Indexes, not iterators: a step may add components, which join the end of the list.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component && component->started_ && component->wasActiveAndEnabled_) (component->*step)();
+    }
+}
+
+void Engine::runFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime_;
+    int steps = 0;
+    while (fixedAccumulator_ >= time_.fixedDeltaTime_ && steps < kMaxFixedStepsPerFrame) {
+        const float step = time_.fixedDeltaTime_;
+        time_.inFixedStep_ = true;
+        dispatch(&Component::fixedUpdate);
+        for (EngineHooks* hooks : hooks_) hooks->fixedStep(*this, step);
+        time_.inFixedStep_ = false;
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
+}
+
+void Engine::runStarts() {
+    std::vector<Ref<Component>> waiting;
+    // A start may make new components; they join the list and start in this same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* component = pendingStart_[i].get();
+        if (!component || component->started_) continue;
+        if (!component->wasActiveAndEnabled_) {
+            waiting.push_back(pendingStart_[i]); // starts when first enabled on an active object
+            continue;
+        }
+        component->started_ = true;
+        component->start();
+    }
+    pendingStart_ = std::move(waiting);
+}
+
+void Engine::runDueInvokes() {
+    const double now = time_.time();
+    const std::uint64_t lastOrder = nextInvokeOrder_;
+    std::vector<PendingInvoke> due;
+    std::erase_if(invokes_, [&](PendingInvoke& pending) {
+        if (!pending.target) return true;
+        if (pending.due > now || pending.order >= lastOrder) return false;
+        due.push_back(std::move(pending));
+        return true;
+    });
+    std::sort(due.begin(), due.end(), [](const PendingInvoke& a, const PendingInvoke& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (PendingInvoke& pending : due) {
+        Component* target = pending.target.get();
+        if (!target || target->removing_) continue;
+        const HandlerTable* table = target->handlers();
+        if (const HandlerTable::Invoker* handler = table ? table->find(pending.handler) : nullptr)
+            (*handler)(*target, {});
+    }
+}
+
+void Engine::stepSequences() {
+    for (std::size_t i = 0; i < sequenceOwners_.size(); ++i) {
+        Component* owner = sequenceOwners_[i].get();
+        if (owner && owner->stepSequences()) continue;
+        if (owner) owner->sequenceWatched_ = false;
+        sequenceOwners_[i] = nullptr;
+    }
+    std::erase_if(sequenceOwners_, [](const Ref<Component>& owner) { return !owner; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects and components.
+
+GameObject& Engine::createObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& created = *object;
+    created.serial_ = nextSerial_++;
+    created.slot_ = objects_.size();
+    objects_.push_back(std::move(object));
+    indexInsert(byName_, created.name_, created);
+    indexInsert(byTag_, created.tag_, created);
+    if (parent) created.transform_.setParent(parent, false);
+    return created;
+}
+
+void Engine::registerComponent(Component& component) {
+    component.dispatchIndex_ = components_.size();
+    components_.push_back(&component);
+    pendingStart_.emplace_back(component);
+    if (buildDepth_ > 0)
+        pendingWake_.emplace_back(component);
+    else
+        wakeIfReady(component);
+}
+
+void Engine::closeBuild() {
+    if (--buildDepth_ > 0) return;
+    // Waking may open builds of its own (a component instantiating a prefab in awake).
+    for (std::size_t i = 0; i < pendingWake_.size(); ++i)
+        if (Component* component = pendingWake_[i].get()) wakeIfReady(*component);
+    pendingWake_.clear();
+}
+
+void Engine::wakeIfReady(Component& component) {
+    if (!component.awake_ && !component.removing_ && component.gameObject().activeInHierarchy()) {
+        component.awake_ = true;
+        component.awake();
+    }
+    refreshEnabled(component);
+}
+
+void Engine::refreshEnabled(Component& component) {
+    const bool activeAndEnabled = component.awake_ && component.enabled_ && !component.removing_ &&
+                                  component.gameObject().activeInHierarchy();
+    if (activeAndEnabled == component.wasActiveAndEnabled_) return;
+    component.wasActiveAndEnabled_ = activeAndEnabled;
+    if (activeAndEnabled)
+        component.onEnable();
+    else
+        component.onDisable();
+}
+
+void Engine::onActiveInHierarchyChanged(GameObject& object) {
+    const bool active = object.activeInHierarchy();
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (!active) component.stopAllSequences();
+        if (active && buildDepth_ == 0)
+            wakeIfReady(component);
+        else
+            refreshEnabled(component);
+    }
+}
+
+void Engine::watchSequences(Component& component) {
+    if (component.sequenceWatched_) return;
+    component.sequenceWatched_ = true;
+    sequenceOwners_.emplace_back(component);
+}
+
+void Engine::schedule(Component& component, std::string_view handler, double delaySeconds) {
+    invokes_.push_back({Ref<Component>(component), std::string(handler), time_.time() + delaySeconds,
+                        nextInvokeOrder_++});
+}
+
+GameObject& Engine::instantiate(const GameObject& original) {
+    BuildScope build(*this);
+    return cloneInto(original, original.transform().parent());
+}
+
+GameObject& Engine::instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    BuildScope build(*this);
+    GameObject& copy = cloneInto(original, parent);
+    copy.transform().setPosition(position);
+    copy.transform().setRotation(rotation);
+    return copy;
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+    BuildScope build(*this);
+    GameObject& made = prefab(*this);
+    if (parent) made.transform().setParent(parent, false);
+    made.transform().setPosition(position);
+    made.transform().setRotation(rotation);
+    return made;
+}
+
+GameObject& Engine::cloneInto(const GameObject& original, Transform* parent) {
+    GameObject& copy = createObject(original.name_, parent);
+    copy.setTag(original.tag_);
+    copy.layer_ = original.layer_;
+    copy.setActive(original.activeSelf_);
+    copy.transform_.localPosition_ = original.transform_.localPosition_;
+    copy.transform_.localRotation_ = original.transform_.localRotation_;
+    copy.transform_.localScale_ = original.transform_.localScale_;
+    for (const auto& component : original.components_) {
+        if (component->removing_) continue;
+        if (!component->cloner_) {
+            log::warning("instantiate: a component of \"" + original.name_ + "\" cannot be copied; left out");
+            continue;
+        }
+        copy.attach(component->cloner_(*component), component->cloner_);
+    }
+    for (const GameObject* child : original.transform_.children_)
+        if (!child->removing_) cloneInto(*child, &copy.transform_);
+    return copy;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Removal: marked now, carried out at the end of the frame.
+
+void Engine::destroy(GameObject& object, double delaySeconds) {
+    if (delaySeconds > 0.0) {
+        timedRemovals_.push_back({Ref<GameObject>(object), {}, time_.time() + delaySeconds});
+        return;
+    }
+    queueRemoval(object);
+    if (!inFrame_) flushRemovals();
+}
+
+void Engine::destroy(Component& component, double delaySeconds) {
+    if (delaySeconds > 0.0) {
+        timedRemovals_.push_back({{}, Ref<Component>(component), time_.time() + delaySeconds});
+        return;
+    }
+    if (component.removing_) return;
+    component.removing_ = true;
+    componentRemovals_.emplace_back(component);
+    if (!inFrame_) flushRemovals();
+}
+
+void Engine::queueRemoval(GameObject& object) {
+    if (object.removing_) return;
+    // Marking the whole hierarchy at once hides it from lookups for the rest of the frame.
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* marked = stack.back();
+        stack.pop_back();
+        marked->removing_ = true;
+        for (GameObject* child : marked->transform_.children_) stack.push_back(child);
+    }
+    objectRemovals_.emplace_back(object);
+}
+
+void Engine::flushRemovals() {
+    const double now = time_.time();
+    std::erase_if(timedRemovals_, [&](TimedRemoval& timed) {
+        if (!timed.object && !timed.component) return true;
+        if (timed.due > now) return false;
+        if (GameObject* object = timed.object.get()) queueRemoval(*object);
+        if (Component* component = timed.component.get()) {
+            if (!component->removing_) componentRemovals_.emplace_back(*component);
+            component->removing_ = true;
+        }
+        return true;
+    });
+    // Removal callbacks may remove more; keep going until nothing is left.
+    while (!objectRemovals_.empty() || !componentRemovals_.empty()) {
+        auto objects = std::move(objectRemovals_);
+        objectRemovals_.clear();
+        for (Ref<GameObject>& object : objects)
+            if (object) removeObjectNow(*object);
+        auto components = std::move(componentRemovals_);
+        componentRemovals_.clear();
+        for (Ref<Component>& component : components)
+            if (component) removeComponentNow(*component);
+    }
+    if (componentsHaveGaps_) {
+        std::erase(components_, nullptr);
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->dispatchIndex_ = i;
+        componentsHaveGaps_ = false;
+    }
+}
+
+void Engine::removeObjectNow(GameObject& object) {
+    // Tell every component of the hierarchy first, while all of it still exists.
+    std::vector<GameObject*> hierarchy{&object};
+    for (std::size_t i = 0; i < hierarchy.size(); ++i)
+        for (GameObject* child : hierarchy[i]->transform_.children_) hierarchy.push_back(child);
+    for (GameObject* member : hierarchy)
+        for (auto& component : member->components_) {
+            component->removing_ = true;
+            refreshEnabled(*component);
+        }
+    for (GameObject* member : hierarchy)
+        for (auto& component : member->components_)
+            if (component->awake_) component->onDestroy();
+
+    if (GameObject* parent = object.transform_.parent_) {
+        auto& siblings = parent->transform_.children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+        object.transform_.parent_ = nullptr;
+    }
+    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) releaseObject(**it);
+}
+
+void Engine::removeComponentNow(Component& component) {
+    refreshEnabled(component);
+    if (component.awake_) component.onDestroy();
+    auto& owned = component.gameObject().components_;
+    components_[component.dispatchIndex_] = nullptr;
+    componentsHaveGaps_ = true;
+    std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void Engine::releaseObject(GameObject& object) {
+    for (auto& component : object.components_) components_[component->dispatchIndex_] = nullptr;
+    componentsHaveGaps_ = componentsHaveGaps_ || !object.components_.empty();
+    indexErase(byName_, object.name_, object);
+    indexErase(byTag_, object.tag_, object);
+    const std::size_t slot = object.slot_;
+    std::swap(objects_[slot], objects_.back());
+    objects_[slot]->slot_ = slot;
+    objects_.pop_back(); // destroys the object; its lifeline and its components' read empty now
+}
+
+void Engine::removeSceneObjects() {
+    for (auto& object : objects_)
+        if (!object->persistent_ && !object->transform_.parent_) queueRemoval(*object);
+    // Pending calls of the old scene die with it; those of survivors keep going.
+    flushRemovals();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups.
+
+void Engine::indexInsert(Index& index, const std::string& key, GameObject& object) {
+    auto& bucket = index[key];
+    const auto at = std::upper_bound(bucket.begin(), bucket.end(), &object,
+                                     [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    bucket.insert(at, &object);
+}
+
+void Engine::indexErase(Index& index, const std::string& key, GameObject& object) {
+    const auto found = index.find(key);
+    if (found == index.end()) return;
+    std::erase(found->second, &object);
+    if (found->second.empty()) index.erase(found);
+}
+
+GameObject* Engine::firstActive(const Index& index, std::string_view key) {
+    const auto found = index.find(key);
+    if (found == index.end()) return nullptr;
+    for (GameObject* object : found->second)
+        if (object->activeInHierarchy_ && !object->removing_) return object;
+    return nullptr;
+}
+
+GameObject* Engine::find(std::string_view name) const { return firstActive(byName_, name); }
+
+GameObject* Engine::findWithTag(std::string_view tag) const { return firstActive(byTag_, tag); }
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    const auto bucket = byTag_.find(tag);
+    if (bucket == byTag_.end()) return found;
+    found.reserve(bucket->second.size());
+    for (GameObject* object : bucket->second)
+        if (object->activeInHierarchy_ && !object->removing_) found.push_back(object);
+    return found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// App life.
+
+void Engine::enterBackground() {
+    for (EngineHooks* hooks : hooks_) hooks->enteredBackground(*this);
+}
+
+void Engine::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (EngineHooks* hooks : hooks_) hooks->quitting(*this);
+}
+
+} // namespace platform

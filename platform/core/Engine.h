@@ -1,0 +1,213 @@
+#pragma once
+/// The engine: owns the scene objects, runs the frame, and gives every component its time,
+/// random source, scenes and services. Each test builds a fresh one; nothing here is global.
+///
+/// Limits: single-threaded; every call belongs on the main thread.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/EngineHooks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/StringHash.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+/// A prefab as a function: builds an object (with its children and components) and returns its
+/// root. Instantiating runs it as a build, so components wake once all of it is in place.
+using Prefab = std::function<GameObject&(Engine&)>;
+
+struct EngineOptions {
+    std::uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Runs one whole frame that lasted `unscaledSeconds` (cut to Time::maximumDeltaTime).
+    void runFrame(double unscaledSeconds);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Scenes& scenes() { return scenes_; }
+
+    // ---- Objects ----
+    GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+    /// A copy of the object with its children; every component is a fresh copy carrying the
+    /// original's field values. References held in fields keep pointing where they pointed.
+    GameObject& instantiate(const GameObject& original);
+    GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    GameObject& instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+
+    /// Removes the object and its children at the end of the frame, or after `delaySeconds` of
+    /// scaled time. Lookups stop finding it at once; references read empty once it is gone.
+    void destroy(GameObject& object, double delaySeconds = 0.0);
+    void destroy(Component& component, double delaySeconds = 0.0);
+
+    /// Active objects only; the earliest made wins when several match.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    /// Components of that type on active objects. Scans every component: for set-up, not frames.
+    template <class T>
+    std::vector<T*> findObjectsOfType() const;
+    template <class T>
+    T* findObjectOfType() const;
+
+    /// While a build scope is open, components wake only when the outermost scope closes, so a
+    /// scene builder or prefab can set their fields first.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+        ~BuildScope() { engine_.closeBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // ---- Services ----
+    /// Registers a service under its type; one that derives from EngineHooks joins the frame.
+    template <class T>
+    T& provide(std::unique_ptr<T> service);
+    /// The service of that type, or null.
+    template <class T>
+    T* service() const;
+
+    // ---- App life ----
+    void enterBackground();
+    /// Tells the services to finish up (the preference store writes through). Also run by the
+    /// destructor when the app did not.
+    void shutdown();
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    std::size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Scenes;
+
+    struct PendingInvoke {
+        Ref<Component> target;
+        std::string handler;
+        double due;
+        std::uint64_t order;
+    };
+    struct TimedRemoval {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+
+    using Step = void (Component::*)();
+    void dispatch(Step step);
+    void runFixedSteps();
+    void runStarts();
+    void runDueInvokes();
+    void stepSequences();
+    void flushRemovals();
+
+    void closeBuild();
+    void registerComponent(Component& component);
+    void wakeIfReady(Component& component);
+    void refreshEnabled(Component& component);
+    void onActiveInHierarchyChanged(GameObject& object);
+    void watchSequences(Component& component);
+    void schedule(Component& component, std::string_view handler, double delaySeconds);
+
+    void queueRemoval(GameObject& object);
+    void removeObjectNow(GameObject& object);
+    void removeComponentNow(Component& component);
+    void releaseObject(GameObject& object);
+    void removeSceneObjects();
+
+    using Index = std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
+    static void indexInsert(Index& index, const std::string& key, GameObject& object);
+    static void indexErase(Index& index, const std::string& key, GameObject& object);
+    static GameObject* firstActive(const Index& index, std::string_view key);
+    GameObject& cloneInto(const GameObject& original, Transform* parent);
+
+    Time time_;
+    Random random_;
+    Scenes scenes_;
+    double fixedAccumulator_ = 0.0;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    int buildDepth_ = 0;
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t nextInvokeOrder_ = 1;
+
+    std::vector<std::unique_ptr<GameObject>> objects_; // slot order; removal swaps the last in
+    Index byName_;
+    Index byTag_;
+    std::vector<Component*> components_; // frame dispatch in creation order; null once removed
+    bool componentsHaveGaps_ = false;
+    std::vector<Ref<Component>> pendingWake_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> sequenceOwners_;
+    std::vector<PendingInvoke> invokes_;
+    std::vector<TimedRemoval> timedRemovals_;
+    std::vector<Ref<GameObject>> objectRemovals_;
+    std::vector<Ref<Component>> componentRemovals_;
+
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+    std::vector<EngineHooks*> hooks_;
+};
+
+// ---- templates ----
+
+template <class T>
+std::vector<T*> Engine::findObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* component : components_)
+        if (component && !component->removing_ && component->gameObject().activeInHierarchy())
+            if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    return found;
+}
+
+template <class T>
+T* Engine::findObjectOfType() const {
+    for (Component* component : components_)
+        if (component && !component->removing_ && component->gameObject().activeInHierarchy())
+            if (auto* typed = dynamic_cast<T*>(component)) return typed;
+    return nullptr;
+}
+
+template <class T>
+T& Engine::provide(std::unique_ptr<T> service) {
+    T& provided = *service;
+    if constexpr (std::is_base_of_v<EngineHooks, T>) hooks_.push_back(&provided);
+    services_.emplace_back(std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service)));
+    return provided;
+}
+
+template <class T>
+T* Engine::service() const {
+    for (const auto& [type, instance] : services_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(instance.get());
+    return nullptr;
+}
+
+} // namespace platform

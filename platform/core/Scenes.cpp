@@ -1,0 +1,97 @@
+#include "platform/core/Scenes.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr float kReadyProgress = 0.9f;
+} // namespace
+
+int Scenes::buildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool Scenes::validIndex(int buildIndex) const { return buildIndex >= 0 && buildIndex < sceneCount(); }
+
+bool Scenes::loadScene(std::string_view name) {
+    const int index = buildIndexOf(name);
+    if (index < 0) {
+        log::error("loadScene: no scene named \"" + std::string(name) + "\" in the build list");
+        return false;
+    }
+    return loadScene(index);
+}
+
+bool Scenes::loadScene(int buildIndex) {
+    if (!validIndex(buildIndex)) {
+        log::error("loadScene: no scene with build index " + std::to_string(buildIndex));
+        return false;
+    }
+    if (engine_.inFrame_)
+        pendingIndex_ = buildIndex;
+    else
+        activate(buildIndex);
+    return true;
+}
+
+std::shared_ptr<AsyncSceneLoad> Scenes::loadSceneAsync(std::string_view name) {
+    const int index = buildIndexOf(name);
+    if (index < 0) {
+        log::error("loadSceneAsync: no scene named \"" + std::string(name) + "\" in the build list");
+        return nullptr;
+    }
+    return loadSceneAsync(index);
+}
+
+std::shared_ptr<AsyncSceneLoad> Scenes::loadSceneAsync(int buildIndex) {
+    if (!validIndex(buildIndex)) {
+        log::error("loadSceneAsync: no scene with build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    auto load = std::make_shared<AsyncSceneLoad>();
+    load->buildIndex_ = buildIndex;
+    asyncLoads_.push_back(load);
+    return load;
+}
+
+void Scenes::dontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+
+void Scenes::carryOutPendingLoads() {
+    if (pendingIndex_ >= 0) activate(std::exchange(pendingIndex_, -1));
+
+    // One step per frame: ready first, then, a frame later, the swap.
+    std::vector<std::shared_ptr<AsyncSceneLoad>> loads = std::move(asyncLoads_);
+    asyncLoads_.clear();
+    for (auto& load : loads) {
+        if (!load->ready_) {
+            load->ready_ = true;
+            load->progress_ = kReadyProgress;
+        } else if (load->allowSceneActivation) {
+            activate(load->buildIndex_);
+            load->progress_ = 1.0f;
+            load->done_ = true;
+            continue;
+        }
+        asyncLoads_.push_back(std::move(load));
+    }
+}
+
+void Scenes::activate(int buildIndex) {
+    engine_.removeSceneObjects();
+    activeIndex_ = buildIndex;
+    activeName_ = buildList_[static_cast<std::size_t>(buildIndex)].name;
+    engine_.time_.markLevelLoaded();
+    {
+        Engine::BuildScope build(engine_);
+        if (const auto& builder = buildList_[static_cast<std::size_t>(buildIndex)].build) builder(engine_);
+    }
+    for (EngineHooks* hooks : engine_.hooks_) hooks->sceneLoaded(engine_);
+}
+
+} // namespace platform
