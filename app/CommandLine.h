@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the game and of the headless runner. An unknown option or a bad value is
+// an error with a message for the user, never a guess.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace app {
+
+struct LaunchOptions {
+    std::optional<std::filesystem::path> dataDir; // where the saved preferences live
+    std::uint64_t seed = 1;
+    long frames = 600;       // headless: how many frames to run
+    std::string scene;       // headless: the scene to start in; empty for the first of the build list
+    bool help = false;
+};
+
+struct ParseResult {
+    LaunchOptions options;
+    std::string error; // empty when the command line was understood
+};
+
+ParseResult parseCommandLine(std::span<const char* const> arguments);
+
+std::string usage(const std::string& program);
+
+} // namespace app

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+ParseResult parse(std::vector<const char*> arguments) { return parseCommandLine(arguments); }
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    const ParseResult result = parse({"--data-dir", "/tmp/saves", "--seed", "42", "--frames", "120", "--scene",
+                                      "Main Menue"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.dataDir, std::filesystem::path("/tmp/saves"));
+    EXPECT_EQ(result.options.seed, 42u);
+    EXPECT_EQ(result.options.frames, 120);
+    EXPECT_EQ(result.options.scene, "Main Menue");
+}
+
+TEST(CommandLineTest, DefaultsWithoutArguments) {
+    const ParseResult result = parse({});
+    EXPECT_EQ(result.error, "");
+    EXPECT_FALSE(result.options.dataDir.has_value());
+    EXPECT_EQ(result.options.frames, 600);
+}
+
+TEST(CommandLineTest, BadCommandLinesAreErrorsThatNameTheProblem) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "--fullscreen"},
+        {{"--seed"}, "needs a value"},
+        {{"--seed", "12abc"}, "12abc"},
+        {{"--frames", "-5"}, "-5"},
+        {{"--data-dir", ""}, "folder"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult result = parse(c.arguments);
+        EXPECT_NE(result.error.find(c.mentions), std::string::npos) << c.arguments[0] << ": " << result.error;
+    }
+}
+
+} // namespace
+} // namespace app
