@@ -2,6 +2,8 @@
 add_library(zs_options INTERFACE)
 target_include_directories(zs_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(zs_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+# Replays must match across compilers (g++ here, clang on Android): no fused multiply-adds.
+target_compile_options(zs_options INTERFACE -ffp-contract=off)
 if(ZS_WARNINGS_AS_ERRORS)
   target_compile_options(zs_options INTERFACE -Werror)
 endif()
