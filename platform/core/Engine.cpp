@@ -263,7 +263,7 @@ void Engine::destroy(GameObject& object, double delaySeconds) {
         return;
     }
     queueRemoval(object);
-    if (!inFrame_) flushRemovals();
+    if (!inFrame_ && !flushing_) flushRemovals();
 }
 
 void Engine::destroy(Component& component, double delaySeconds) {
@@ -274,7 +274,7 @@ void Engine::destroy(Component& component, double delaySeconds) {
     if (component.removing_) return;
     component.removing_ = true;
     componentRemovals_.emplace_back(component);
-    if (!inFrame_) flushRemovals();
+    if (!inFrame_ && !flushing_) flushRemovals();
 }
 
 void Engine::queueRemoval(GameObject& object) {
@@ -291,6 +291,7 @@ void Engine::queueRemoval(GameObject& object) {
 }
 
 void Engine::flushRemovals() {
+    flushing_ = true;
     const double now = time_.time();
     std::erase_if(timedRemovals_, [&](TimedRemoval& timed) {
         if (!timed.object && !timed.component) return true;
@@ -318,6 +319,7 @@ void Engine::flushRemovals() {
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->dispatchIndex_ = i;
         componentsHaveGaps_ = false;
     }
+    flushing_ = false;
 }
 
 void Engine::removeObjectNow(GameObject& object) {

@@ -153,6 +153,7 @@ private:
     Scenes scenes_;
     double fixedAccumulator_ = 0.0;
     bool inFrame_ = false;
+    bool flushing_ = false; // removals made by removal callbacks join the running flush
     bool quitRequested_ = false;
     bool shutDown_ = false;
     int buildDepth_ = 0;

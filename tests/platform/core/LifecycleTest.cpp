@@ -364,3 +364,28 @@ TEST_F(EngineTest, MessagesGoToEveryComponentAndUpwardsWithoutNeedingAReceiver) 
 
 } // namespace
 } // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST_F(EngineTest, RemovalCallbacksMayRemoveMoreObjects) {
+    class DropsLoot : public Component {
+    public:
+        Ref<GameObject> loot;
+
+    protected:
+        void onDestroy() override {
+            if (loot) engine().destroy(*loot);
+        }
+    };
+    GameObject& zombie = engine.createObject("Zombie");
+    GameObject& loot = engine.createObject("Loot");
+    zombie.addComponent<DropsLoot>().loot = loot;
+    Ref<GameObject> lootRef(loot);
+    engine.destroy(zombie);
+    EXPECT_FALSE(lootRef);
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+} // namespace
+} // namespace platform::testing
