@@ -1,0 +1,24 @@
+#include "save/LevelProgress.h"
+
+#include "save/PrefKeys.h"
+
+namespace save {
+
+int& levelNo() {
+    static int level = 1;
+    return level;
+}
+
+void resetLevelNo() {
+    levelNo() = 1;
+}
+
+int recordLevelWin(platform::PreferenceStore& store, int levelNumber) {
+    int winMissions = read(store, keys::LevelCompletes);
+    // A fresh store reads as 1 here, so winning the first level counts without a stored count.
+    if (winMissions < maxLevelCompletes && levelNumber == read(store, keys::LevelCompletes, 1)) ++winMissions;
+    write(store, keys::LevelCompletes, winMissions);
+    return winMissions;
+}
+
+} // namespace save
