@@ -54,8 +54,10 @@ public:
     struct Options {
         /// The preference file. Empty: memory only, the store never touches the disk.
         std::filesystem::path file;
-        /// How long the writer gathers further changes after the first one before it writes.
-        std::chrono::milliseconds writeDelay{100};
+        /// How long the writer gathers further changes after the first one before it writes. Menus
+        /// write a countdown every frame; a quarter second keeps that to four file writes a second
+        /// on a phone's flash while a change still lands well within a second.
+        std::chrono::milliseconds writeDelay{250};
     };
 
     /// Loads the file (see the bad-input rules above) and starts the writer thread.
