@@ -1,0 +1,302 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HudTextElement.h"
+#include "platform/ui/HudTextureElement.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/Widget.h"
+
+namespace platform {
+
+namespace {
+
+bool isUsableSize(Vector2 size) {
+    return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0.0f && size.y > 0.0f;
+}
+
+template <class T>
+std::vector<T*> onlyOf(const std::vector<UiElement*>& elements) {
+    std::vector<T*> found;
+    for (UiElement* element : elements)
+        if (auto* typed = dynamic_cast<T*>(element)) found.push_back(typed);
+    return found;
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// Depth first, including inactive objects: the first object of that name under `object`.
+GameObject* findInHierarchy(GameObject& object, std::string_view name) {
+    if (object.name() == name) return &object;
+    Transform& transform = object.transform();
+    for (std::size_t i = 0; i < transform.childCount(); ++i)
+        if (GameObject* found = findInHierarchy(transform.child(i).gameObject(), name)) return found;
+    return nullptr;
+}
+
+// The object itself or its nearest parent whose own active flag is off.
+GameObject* hiddenPart(GameObject& object) {
+    for (GameObject* part = &object; part; part = part->transform().parentObject())
+        if (!part->activeSelf()) return part;
+    return nullptr;
+}
+
+template <class T>
+constexpr const char* kindName() {
+    if constexpr (std::is_same_v<T, Button>) return "button";
+    else if constexpr (std::is_same_v<T, Slider>) return "slider";
+    else return "toggle";
+}
+
+} // namespace
+
+UiSystem::UiSystem(Engine& engine, Vector2 referenceResolution)
+    : engine_(engine), reference_(kDefaultReferenceResolution) {
+    setReferenceResolution(referenceResolution);
+    for (UiElement* element : engine.findObjectsOfType<UiElement>())
+        if (element->isActiveAndEnabled()) attach(*element);
+}
+
+UiSystem::~UiSystem() {
+    for (const Ref<UiElement>& element : elements_)
+        if (element) element->listed_ = false;
+}
+
+// ---- Screen ----
+
+void UiSystem::setReferenceResolution(Vector2 resolution) {
+    if (!isUsableSize(resolution)) {
+        log::warning("UiSystem: reference resolution " + std::to_string(resolution.x) + "x" +
+                     std::to_string(resolution.y) + " refused");
+        return;
+    }
+    reference_ = resolution;
+}
+
+Vector2 UiSystem::screenSize() const {
+    if (const Device* device = engine_.service<Device>())
+        return {static_cast<float>(device->screenWidth()), static_cast<float>(device->screenHeight())};
+    return reference_;
+}
+
+ScreenMapping UiSystem::mapping() const { return ScreenMapping(reference_, screenSize()); }
+
+Rect UiSystem::screenRect(const Widget& widget) const { return mapping().place(widget.rect); }
+
+ScreenMapping UiSystem::mappingFor(const Engine& engine) {
+    if (const UiSystem* ui = engine.service<UiSystem>()) return ui->mapping();
+    Vector2 screen = kDefaultReferenceResolution;
+    if (const Device* device = engine.service<Device>())
+        screen = {static_cast<float>(device->screenWidth()), static_cast<float>(device->screenHeight())};
+    return ScreenMapping(kDefaultReferenceResolution, screen);
+}
+
+// ---- The list of shown elements ----
+
+void UiSystem::attach(UiElement& element) {
+    if (element.listed_) return;
+    element.listed_ = true;
+    if (element.uiSerial_ == 0) element.uiSerial_ = nextSerial_++;
+    elements_.emplace_back(element);
+}
+
+void UiSystem::detach(UiElement& element) {
+    element.listed_ = false;
+    std::erase_if(elements_, [&](const Ref<UiElement>& listed) { return !listed || listed.get() == &element; });
+}
+
+std::vector<GameObject*> UiSystem::rootsInDrawOrder() const {
+    struct Root {
+        GameObject* object;
+        std::uint64_t serial;
+    };
+    std::vector<Root> roots;
+    for (const Ref<UiElement>& listed : elements_) {
+        UiElement* element = listed.get();
+        if (!element) continue;
+        GameObject* root = &element->transform().root().gameObject();
+        auto known = std::find_if(roots.begin(), roots.end(), [&](const Root& r) { return r.object == root; });
+        if (known == roots.end())
+            roots.push_back({root, element->uiSerial_});
+        else
+            known->serial = std::min(known->serial, element->uiSerial_);
+    }
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.serial < b.serial; });
+    std::vector<GameObject*> ordered;
+    ordered.reserve(roots.size());
+    for (const Root& root : roots) ordered.push_back(root.object);
+    return ordered;
+}
+
+std::vector<UiElement*> UiSystem::elementsInDrawOrder() const {
+    std::vector<UiElement*> ordered;
+    ordered.reserve(elements_.size());
+    std::vector<GameObject*> stack;
+    for (GameObject* root : rootsInDrawOrder()) {
+        stack.push_back(root);
+        while (!stack.empty()) {
+            GameObject* object = stack.back();
+            stack.pop_back();
+            if (!object->activeInHierarchy()) continue;
+            for (const auto& component : object->components())
+                if (auto* element = dynamic_cast<UiElement*>(component.get()); element && element->listed_)
+                    ordered.push_back(element);
+            Transform& transform = object->transform();
+            for (std::size_t i = transform.childCount(); i-- > 0;) stack.push_back(&transform.child(i).gameObject());
+        }
+    }
+    return ordered;
+}
+
+std::vector<Widget*> UiSystem::widgetsInDrawOrder() const { return onlyOf<Widget>(elementsInDrawOrder()); }
+
+std::vector<HudTextureElement*> UiSystem::hudTextures() const {
+    return onlyOf<HudTextureElement>(elementsInDrawOrder());
+}
+
+std::vector<HudTextElement*> UiSystem::hudTexts() const { return onlyOf<HudTextElement>(elementsInDrawOrder()); }
+
+Widget* UiSystem::widgetAt(Vector2 screenPoint) const {
+    const std::vector<Widget*> widgets = widgetsInDrawOrder();
+    const ScreenMapping screen = mapping();
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+        if ((*it)->raycastTarget && screen.place((*it)->rect).contains(screenPoint)) return *it;
+    return nullptr;
+}
+
+// ---- Pointers ----
+
+UiSystem::Capture* UiSystem::captureOf(PointerId pointer) {
+    auto found = std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.pointer == pointer; });
+    return found == captures_.end() ? nullptr : &*found;
+}
+
+bool UiSystem::holdsPointer(PointerId pointer) const {
+    return std::any_of(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.pointer == pointer; });
+}
+
+bool UiSystem::pointerDown(PointerId pointer, Vector2 screenPoint) {
+    if (Capture* earlier = captureOf(pointer)) {
+        pending_.push_back({PointerPhase::Cancel, earlier->widget, screenPoint});
+        std::erase_if(captures_, [&](const Capture& c) { return c.pointer == pointer; });
+    }
+    Widget* hit = widgetAt(screenPoint);
+    if (!hit) return false;
+    if (hit->takesPointer()) {
+        captures_.push_back({pointer, Ref<Widget>(hit)});
+        pending_.push_back({PointerPhase::Press, Ref<Widget>(hit), screenPoint});
+    }
+    return true;
+}
+
+bool UiSystem::pointerMove(PointerId pointer, Vector2 screenPoint) {
+    Capture* held = captureOf(pointer);
+    if (!held) return false;
+    pending_.push_back({PointerPhase::Drag, held->widget, screenPoint});
+    return true;
+}
+
+bool UiSystem::pointerUp(PointerId pointer, Vector2 screenPoint) {
+    Capture* held = captureOf(pointer);
+    if (!held) return false;
+    pending_.push_back({PointerPhase::Release, held->widget, screenPoint});
+    std::erase_if(captures_, [&](const Capture& c) { return c.pointer == pointer; });
+    return true;
+}
+
+void UiSystem::pollInput(Engine& /*engine*/) {
+    std::erase_if(captures_, [](const Capture& c) { return !c.widget; });
+    std::vector<PointerEvent> events;
+    events.swap(pending_);
+    for (const PointerEvent& event : events) {
+        // Handlers run here may hide or remove any widget, so each event looks its widget up anew.
+        Widget* widget = event.widget.get();
+        if (!widget || !widget->isActiveAndEnabled()) continue;
+        const Rect placed = screenRect(*widget);
+        switch (event.phase) {
+        case PointerPhase::Press:
+            if (widget->takesPointer()) widget->pointerPressed(event.point, placed);
+            break;
+        case PointerPhase::Drag: widget->pointerDragged(event.point, placed); break;
+        case PointerPhase::Release: widget->pointerReleased(event.point, placed); break;
+        case PointerPhase::Cancel: widget->pointerCancelled(); break;
+        }
+    }
+}
+
+// ---- Tests and bots ----
+
+GameObject* UiSystem::findShownObject(std::string_view objectName, std::string_view action) const {
+    if (GameObject* object = engine_.find(objectName)) return object;
+    for (GameObject* root : rootsInDrawOrder()) {
+        GameObject* object = findInHierarchy(*root, objectName);
+        if (!object) continue;
+        GameObject* hidden = hiddenPart(*object);
+        if (hidden == object || !hidden)
+            log::warning(std::string(action) + ": " + quoted(objectName) + " is inactive");
+        else
+            log::warning(std::string(action) + ": " + quoted(objectName) + " is hidden (" + quoted(hidden->name()) +
+                         " is inactive)");
+        return nullptr;
+    }
+    log::warning(std::string(action) + ": no active object named " + quoted(objectName));
+    return nullptr;
+}
+
+template <class T>
+T* UiSystem::usable(GameObject& object, std::string_view action) const {
+    T* widget = object.getComponent<T>();
+    std::string why;
+    if (!widget)
+        why = "has no " + std::string(kindName<T>());
+    else if (!widget->isActiveAndEnabled())
+        why = "has its " + std::string(kindName<T>()) + " disabled";
+    else if (!widget->interactable)
+        why = "is not interactable";
+    if (why.empty()) return widget;
+    log::warning(std::string(action) + ": " + quoted(object.name()) + " " + why);
+    return nullptr;
+}
+
+bool UiSystem::click(std::string_view objectName) {
+    GameObject* object = findShownObject(objectName, "click");
+    if (!object) return false;
+    if (!object->getComponent<Button>() && object->getComponent<Toggle>()) {
+        Toggle* toggle = usable<Toggle>(*object, "click");
+        if (toggle) toggle->setIsOn(!toggle->isOn());
+        return toggle != nullptr;
+    }
+    Button* button = usable<Button>(*object, "click");
+    if (button) button->click();
+    return button != nullptr;
+}
+
+bool UiSystem::setSlider(std::string_view objectName, float value) {
+    GameObject* object = findShownObject(objectName, "setSlider");
+    Slider* slider = object ? usable<Slider>(*object, "setSlider") : nullptr;
+    if (!slider) return false;
+    if (std::isnan(value)) {
+        log::warning("setSlider: NaN for " + quoted(objectName) + " refused");
+        return false;
+    }
+    slider->setValue(value);
+    return true;
+}
+
+bool UiSystem::setToggle(std::string_view objectName, bool isOn) {
+    GameObject* object = findShownObject(objectName, "setToggle");
+    Toggle* toggle = object ? usable<Toggle>(*object, "setToggle") : nullptr;
+    if (toggle) toggle->setIsOn(isOn);
+    return toggle != nullptr;
+}
+
+} // namespace platform
