@@ -45,6 +45,11 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
+    /// Where this class runs in each step of the frame: lower first, equal orders in creation
+    /// order. Movement and look run before the weapon in hand reads them. Read once, when the
+    /// component is added.
+    virtual int executionOrder() const { return 0; }
+
     /// The named operations of this class; null when it has none.
     virtual const HandlerTable* handlers() const { return nullptr; }
 

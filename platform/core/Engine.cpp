@@ -65,11 +65,20 @@ void Engine::runFrame(double unscaledSeconds) {
 }
 
 void Engine::dispatch(Step step) {
-    // Indexes, not iterators: a step may add components, which join the end of the list.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
+    // Components made during the steps join the list afterwards; they have not started yet.
+    dispatching_ = true;
+    for (const Dispatch& entry : components_) {
+        Component* component = entry.component;
         if (component && component->started_ && component->wasActiveAndEnabled_) (component->*step)();
     }
+    dispatching_ = false;
+    for (Component* joiner : std::exchange(lateJoiners_, {})) insertForDispatch(*joiner);
+}
+
+bool Engine::runsBefore(const Ref<Component>& a, const Ref<Component>& b) {
+    const int orderA = a ? a->executionOrder() : 0;
+    const int orderB = b ? b->executionOrder() : 0;
+    return orderA < orderB;
 }
 
 void Engine::runFixedSteps() {
@@ -88,6 +97,7 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runStarts() {
+    std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
     std::vector<Ref<Component>> waiting;
     // A start may make new components; they join the list and start in this same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -150,9 +160,21 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     return created;
 }
 
+void Engine::insertForDispatch(Component& component) {
+    // Sorted by execution order, then by creation; with equal orders this is an append.
+    const int order = component.executionOrder();
+    const auto at = std::upper_bound(components_.begin(), components_.end(), order,
+                                     [](int value, const Dispatch& entry) { return value < entry.order; });
+    const auto inserted = components_.insert(at, Dispatch{&component, order});
+    for (auto it = inserted; it != components_.end(); ++it)
+        if (it->component) it->component->dispatchIndex_ = static_cast<std::size_t>(it - components_.begin());
+}
+
 void Engine::registerComponent(Component& component) {
-    component.dispatchIndex_ = components_.size();
-    components_.push_back(&component);
+    if (dispatching_)
+        lateJoiners_.push_back(&component);
+    else
+        insertForDispatch(component);
     pendingStart_.emplace_back(component);
     if (buildDepth_ > 0)
         pendingWake_.emplace_back(component);
@@ -162,6 +184,7 @@ void Engine::registerComponent(Component& component) {
 
 void Engine::closeBuild() {
     if (--buildDepth_ > 0) return;
+    std::stable_sort(pendingWake_.begin(), pendingWake_.end(), runsBefore);
     // Waking may open builds of its own (a component instantiating a prefab in awake).
     for (std::size_t i = 0; i < pendingWake_.size(); ++i)
         if (Component* component = pendingWake_[i].get()) wakeIfReady(*component);
@@ -315,8 +338,8 @@ void Engine::flushRemovals() {
             if (component) removeComponentNow(*component);
     }
     if (componentsHaveGaps_) {
-        std::erase(components_, nullptr);
-        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->dispatchIndex_ = i;
+        std::erase_if(components_, [](const Dispatch& entry) { return entry.component == nullptr; });
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i].component->dispatchIndex_ = i;
         componentsHaveGaps_ = false;
     }
     flushing_ = false;
@@ -348,13 +371,13 @@ void Engine::removeComponentNow(Component& component) {
     refreshEnabled(component);
     if (component.awake_) component.onDestroy();
     auto& owned = component.gameObject().components_;
-    components_[component.dispatchIndex_] = nullptr;
+    components_[component.dispatchIndex_].component = nullptr;
     componentsHaveGaps_ = true;
     std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 void Engine::releaseObject(GameObject& object) {
-    for (auto& component : object.components_) components_[component->dispatchIndex_] = nullptr;
+    for (auto& component : object.components_) components_[component->dispatchIndex_].component = nullptr;
     componentsHaveGaps_ = componentsHaveGaps_ || !object.components_.empty();
     indexErase(byName_, object.name_, object);
     indexErase(byTag_, object.tag_, object);

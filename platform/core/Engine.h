@@ -122,6 +122,8 @@ private:
 
     using Step = void (Component::*)();
     void dispatch(Step step);
+    static bool runsBefore(const Ref<Component>& a, const Ref<Component>& b);
+    void insertForDispatch(Component& component);
     void runFixedSteps();
     void runStarts();
     void runDueInvokes();
@@ -163,7 +165,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_; // slot order; removal swaps the last in
     Index byName_;
     Index byTag_;
-    std::vector<Component*> components_; // frame dispatch in creation order; null once removed
+    struct Dispatch {
+        Component* component; // null once removed, until the end of the frame
+        int order;
+    };
+    std::vector<Dispatch> components_; // frame dispatch: by execution order, then creation
+    std::vector<Component*> lateJoiners_; // made during a dispatch; join when it ends
+    bool dispatching_ = false;
     bool componentsHaveGaps_ = false;
     std::vector<Ref<Component>> pendingWake_;
     std::vector<Ref<Component>> pendingStart_;
@@ -182,16 +190,18 @@ private:
 template <class T>
 std::vector<T*> Engine::findObjectsOfType() const {
     std::vector<T*> found;
-    for (Component* component : components_)
-        if (component && !component->removing_ && component->gameObject().activeInHierarchy())
+    for (const Dispatch& entry : components_)
+        if (Component* component = entry.component;
+            component && !component->removing_ && component->gameObject().activeInHierarchy())
             if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
     return found;
 }
 
 template <class T>
 T* Engine::findObjectOfType() const {
-    for (Component* component : components_)
-        if (component && !component->removing_ && component->gameObject().activeInHierarchy())
+    for (const Dispatch& entry : components_)
+        if (Component* component = entry.component;
+            component && !component->removing_ && component->gameObject().activeInHierarchy())
             if (auto* typed = dynamic_cast<T*>(component)) return typed;
     return nullptr;
 }

@@ -389,3 +389,54 @@ TEST_F(EngineTest, RemovalCallbacksMayRemoveMoreObjects) {
 
 } // namespace
 } // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// Movement runs before the weapon that reads it, whatever order the prefab made them in.
+class Early : public Recorder {
+public:
+    using Recorder::Recorder;
+    int executionOrder() const override { return -100; }
+};
+
+TEST_F(EngineTest, ExecutionOrderComesBeforeCreationOrderInEveryStep) {
+    engine.time().setFixedDeltaTime(10.0f);
+    GameObject& player = engine.createObject("Player");
+    player.addComponent<Recorder>(journal, "weapon");
+    player.addComponent<Early>(journal, "movement");
+    take();
+    step();
+    EXPECT_THAT(take(), ElementsAre("movement.start", "weapon.start", "movement.update", "weapon.update",
+                                    "movement.late", "weapon.late"));
+}
+
+TEST_F(EngineTest, AnEarlyComponentMadeDuringAStepJoinsWithoutRepeatingOthers) {
+    class SpawnsEarly : public Recorder {
+    public:
+        using Recorder::Recorder;
+        Journal* sink = nullptr;
+
+    protected:
+        void update() override {
+            Recorder::update();
+            if (frameSteps == 1) {
+                auto& early = engine().createObject("Early").addComponent<Early>(*sink, "early");
+                engine().destroy(early.gameObject()); // made and removed in one step
+                engine().createObject("Kept").addComponent<Early>(*sink, "kept");
+            }
+        }
+    };
+    engine.time().setFixedDeltaTime(10.0f);
+    engine.createObject("A").addComponent<Recorder>(journal, "a");
+    engine.createObject("B").addComponent<SpawnsEarly>(journal, "b").sink = &journal;
+    engine.createObject("C").addComponent<Recorder>(journal, "c");
+    step();
+    take();
+    step();
+    EXPECT_THAT(take(), ElementsAre("kept.start", "kept.update", "a.update", "b.update", "c.update", "kept.late",
+                                    "a.late", "b.late", "c.late"));
+}
+
+} // namespace
+} // namespace platform::testing
