@@ -1,0 +1,176 @@
+#include "platform/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+namespace platform::synth {
+
+namespace {
+
+std::size_t frameCount(float seconds, int sampleRate) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f || sampleRate <= 0) return 0;
+    return static_cast<std::size_t>(std::llround(static_cast<double>(seconds) * sampleRate));
+}
+
+// One cycle of the wave, `phase` in [0, 1).
+float waveAt(Wave wave, double phase) {
+    switch (wave) {
+    case Wave::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+    case Wave::Square: return phase < 0.5 ? 1.0f : -1.0f;
+    case Wave::Triangle: return static_cast<float>(1.0 - 4.0 * std::abs(phase - 0.5));
+    case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
+    }
+    return 0.0f;
+}
+
+// A tone whose frequency at each moment comes from `hzAt(seconds)`, integrated sample by sample
+// so a glide has no clicks.
+template <class HzAt>
+AudioClip oscillate(float seconds, Envelope envelope, Wave wave, int sampleRate, HzAt hzAt) {
+    const std::size_t frames = frameCount(seconds, sampleRate);
+    std::vector<float> samples(frames);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(static_cast<double>(i) / sampleRate);
+        samples[i] = waveAt(wave, phase) * envelope.gainAt(t, seconds);
+        phase += static_cast<double>(hzAt(t)) / sampleRate;
+        phase -= std::floor(phase);
+    }
+    return AudioClip({}, 1, sampleRate, std::move(samples));
+}
+
+float positiveHz(float hz, const char* what) {
+    if (std::isfinite(hz) && hz > 0.0f) return hz;
+    log::warning(std::string("synth: ") + what + " frequency " + std::to_string(hz) + " is not audible; using 440 Hz");
+    return 440.0f;
+}
+
+} // namespace
+
+Envelope Envelope::adsr(float attack, float decay, float sustain, float release) {
+    return {attack, decay, sustain, release};
+}
+
+Envelope Envelope::percussive(float decay) {
+    return {0.0f, decay, 0.0f, 0.005f};
+}
+
+float Envelope::gainAt(float seconds, float duration) const {
+    if (!(seconds >= 0.0f) || !(seconds <= duration)) return 0.0f;
+    const auto phase = [](float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; };
+    float a = phase(attack), d = phase(decay), r = phase(release);
+    if (a + d + r > duration) { // a short sound: every phase shrinks alike
+        const float shrink = duration / (a + d + r);
+        a *= shrink;
+        d *= shrink;
+        r *= shrink;
+    }
+    const float level = std::isfinite(sustain) ? std::clamp(sustain, 0.0f, 1.0f) : 1.0f;
+    const auto beforeRelease = [&](float t) {
+        if (t < a) return t / a;
+        if (t < a + d) return 1.0f + (level - 1.0f) * ((t - a) / d);
+        return level;
+    };
+    const float releaseStart = duration - r;
+    if (seconds < releaseStart || r <= 0.0f) return beforeRelease(seconds);
+    return beforeRelease(releaseStart) * (1.0f - (seconds - releaseStart) / r);
+}
+
+AudioClip tone(float hz, float seconds, Envelope envelope, Wave wave, int sampleRate) {
+    hz = positiveHz(hz, "tone");
+    return oscillate(seconds, envelope, wave, sampleRate, [hz](float) { return hz; });
+}
+
+AudioClip sweep(float fromHz, float toHz, float seconds, Envelope envelope, Wave wave, int sampleRate) {
+    fromHz = positiveHz(fromHz, "sweep start");
+    toHz = positiveHz(toHz, "sweep end");
+    const float ratio = toHz / fromHz;
+    return oscillate(seconds, envelope, wave, sampleRate,
+                     [=](float t) { return fromHz * std::pow(ratio, seconds > 0.0f ? t / seconds : 0.0f); });
+}
+
+AudioClip noise(float seconds, Envelope envelope, std::uint64_t seed, float lowPassHz, int sampleRate) {
+    const std::size_t frames = frameCount(seconds, sampleRate);
+    std::vector<float> samples(frames);
+    Random random(seed);
+    const bool filtered = std::isfinite(lowPassHz) && lowPassHz > 0.0f;
+    const float smoothing =
+        filtered ? static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * lowPassHz / sampleRate)) : 1.0f;
+    float filteredValue = 0.0f;
+    for (std::size_t i = 0; i < frames; ++i) {
+        filteredValue += smoothing * (random.range(-1.0f, 1.0f) - filteredValue);
+        const float t = static_cast<float>(static_cast<double>(i) / sampleRate);
+        samples[i] = filteredValue * envelope.gainAt(t, seconds);
+    }
+    return AudioClip({}, 1, sampleRate, std::move(samples));
+}
+
+AudioClip silence(float seconds, int sampleRate) {
+    return AudioClip({}, 1, sampleRate, std::vector<float>(frameCount(seconds, sampleRate)));
+}
+
+namespace {
+
+AudioClip overlayAtFrame(const AudioClip& base, const AudioClip& layer, std::size_t offset, float layerGain) {
+    if (layer.sampleRate() != base.sampleRate()) {
+        log::warning("synth: a layer at " + std::to_string(layer.sampleRate()) + " Hz cannot join a clip at " +
+                     std::to_string(base.sampleRate()) + " Hz; left out");
+        return base;
+    }
+    if (!std::isfinite(layerGain)) layerGain = 0.0f;
+    const auto channels = static_cast<std::size_t>(std::max(base.channels(), layer.channels()));
+    const std::size_t frames = std::max(base.frames(), offset + layer.frames());
+    std::vector<float> samples(frames * static_cast<std::size_t>(channels), 0.0f);
+    for (std::size_t f = 0; f < base.frames(); ++f)
+        for (std::size_t c = 0; c < channels; ++c) samples[f * channels + c] = base.sample(f, static_cast<int>(c));
+    for (std::size_t f = 0; f < layer.frames(); ++f)
+        for (std::size_t c = 0; c < channels; ++c)
+            samples[(offset + f) * channels + c] += layer.sample(f, static_cast<int>(c)) * layerGain;
+    return AudioClip(base.name(), static_cast<int>(channels), base.sampleRate(), std::move(samples));
+}
+
+} // namespace
+
+AudioClip overlay(AudioClip base, const AudioClip& layer, float atSeconds, float layerGain) {
+    if (!std::isfinite(atSeconds) || atSeconds < 0.0f) atSeconds = 0.0f;
+    return overlayAtFrame(base, layer, frameCount(atSeconds, base.sampleRate()), layerGain);
+}
+
+AudioClip mix(const std::vector<AudioClip>& layers) {
+    if (layers.empty()) return {};
+    AudioClip result = AudioClip({}, 1, layers.front().sampleRate(), {});
+    for (const AudioClip& layer : layers) result = overlay(std::move(result), layer, 0.0f);
+    return result;
+}
+
+AudioClip concat(const std::vector<AudioClip>& parts) {
+    if (parts.empty()) return {};
+    AudioClip result = AudioClip({}, 1, parts.front().sampleRate(), {});
+    for (const AudioClip& part : parts) result = overlayAtFrame(result, part, result.frames(), 1.0f);
+    return result;
+}
+
+AudioClip gain(AudioClip clip, float factor) {
+    if (!std::isfinite(factor)) factor = 0.0f;
+    std::vector<float> samples = clip.samples();
+    for (float& s : samples) s *= factor;
+    return AudioClip(clip.name(), clip.channels(), clip.sampleRate(), std::move(samples));
+}
+
+AudioClip normalize(AudioClip clip, float peak) {
+    float loudest = 0.0f;
+    for (float s : clip.samples()) loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0.0f) return clip;
+    return gain(std::move(clip), peak / loudest);
+}
+
+AudioClipPtr finish(std::string name, AudioClip clip) {
+    clip.setName(std::move(name));
+    return std::make_shared<const AudioClip>(std::move(clip));
+}
+
+} // namespace platform::synth
