@@ -184,11 +184,15 @@ bool UiSystem::holdsPointer(PointerId pointer) const {
     return std::any_of(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.pointer == pointer; });
 }
 
+void UiSystem::pointerCancel(PointerId pointer) {
+    Capture* earlier = captureOf(pointer);
+    if (!earlier) return;
+    pending_.push_back({PointerPhase::Cancel, earlier->widget, {}});
+    std::erase_if(captures_, [&](const Capture& c) { return c.pointer == pointer; });
+}
+
 bool UiSystem::pointerDown(PointerId pointer, Vector2 screenPoint) {
-    if (Capture* earlier = captureOf(pointer)) {
-        pending_.push_back({PointerPhase::Cancel, earlier->widget, screenPoint});
-        std::erase_if(captures_, [&](const Capture& c) { return c.pointer == pointer; });
-    }
+    pointerCancel(pointer);
     Widget* hit = widgetAt(screenPoint);
     if (!hit) return false;
     if (hit->takesPointer()) {

@@ -80,6 +80,9 @@ public:
     /// True when the UI holds that pointer.
     bool pointerMove(PointerId pointer, Vector2 screenPoint);
     bool pointerUp(PointerId pointer, Vector2 screenPoint);
+    /// The press ends without a click (the pointer was taken for something else, the app left
+    /// the screen).
+    void pointerCancel(PointerId pointer);
     bool holdsPointer(PointerId pointer) const;
 
     // ---- Tests and bots: widgets by their object's name ----

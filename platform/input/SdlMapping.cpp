@@ -1,0 +1,59 @@
+#include "platform/input/SdlMapping.h"
+
+#include "platform/input/ControlNames.h"
+
+namespace platform {
+
+SdlMapping SdlMapping::standard() {
+    SdlMapping mapping;
+    const std::string backKey(controls::kBackKey);
+    mapping.keys = {
+        {SDL_SCANCODE_W, "Forward"}, {SDL_SCANCODE_UP, "Forward"},
+        {SDL_SCANCODE_S, "Back"}, {SDL_SCANCODE_DOWN, "Back"},
+        {SDL_SCANCODE_A, "Left"}, {SDL_SCANCODE_LEFT, "Left"},
+        {SDL_SCANCODE_D, "Right"}, {SDL_SCANCODE_RIGHT, "Right"},
+        {SDL_SCANCODE_R, "Reload"}, {SDL_SCANCODE_B, "Fire Mode"},
+        {SDL_SCANCODE_F, "Use"}, {SDL_SCANCODE_G, "Throw Grenade"}, {SDL_SCANCODE_V, "Melee Attack"},
+        {SDL_SCANCODE_LSHIFT, "Sprint"}, {SDL_SCANCODE_RSHIFT, "Sprint"},
+        {SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_C, "Crouch"}, {SDL_SCANCODE_LCTRL, "Crouch"},
+        {SDL_SCANCODE_Z, "Prone"},
+        {SDL_SCANCODE_Q, "Lean Left"}, {SDL_SCANCODE_E, "Lean Right"},
+        {SDL_SCANCODE_1, "Select Weapon 1"}, {SDL_SCANCODE_2, "Select Weapon 2"},
+        {SDL_SCANCODE_3, "Select Weapon 3"}, {SDL_SCANCODE_4, "Select Weapon 4"},
+        {SDL_SCANCODE_5, "Select Weapon 5"}, {SDL_SCANCODE_6, "Select Weapon 6"},
+        {SDL_SCANCODE_7, "Select Weapon 7"}, {SDL_SCANCODE_8, "Select Weapon 8"},
+        {SDL_SCANCODE_9, "Select Weapon 9"}, {SDL_SCANCODE_0, "Select Weapon 0"},
+        {SDL_SCANCODE_RIGHTBRACKET, "Select Next Weapon"}, {SDL_SCANCODE_LEFTBRACKET, "Select Previous Weapon"},
+        {SDL_SCANCODE_GRAVE, "Select Next Grenade"},
+        {SDL_SCANCODE_T, "Toggle Flashlight"}, {SDL_SCANCODE_X, "Holster Weapon"},
+        {SDL_SCANCODE_BACKSPACE, "Drop Weapon"}, {SDL_SCANCODE_L, "Bullet Time"},
+        {SDL_SCANCODE_K, "Toggle Deadzone Aiming"}, {SDL_SCANCODE_Y, "Toggle Camera"}, {SDL_SCANCODE_H, "Help"},
+        {SDL_SCANCODE_TAB, "Main Menu"}, {SDL_SCANCODE_P, "Pause"},
+        {SDL_SCANCODE_ESCAPE, backKey}, {SDL_SCANCODE_ESCAPE, "Pause"},
+        {SDL_SCANCODE_AC_BACK, backKey}, {SDL_SCANCODE_AC_BACK, "Pause"},
+    };
+    mapping.keyAxes = {
+        {"Horizontal", {SDL_SCANCODE_A, SDL_SCANCODE_LEFT}, {SDL_SCANCODE_D, SDL_SCANCODE_RIGHT}},
+        {"Vertical", {SDL_SCANCODE_S, SDL_SCANCODE_DOWN}, {SDL_SCANCODE_W, SDL_SCANCODE_UP}},
+    };
+    mapping.mouseButtons = {
+        {SDL_BUTTON_LEFT, "Fire"}, {SDL_BUTTON_RIGHT, "Zoom"}, {SDL_BUTTON_MIDDLE, "Melee Attack"},
+    };
+    mapping.padButtons = {
+        {SDL_CONTROLLER_BUTTON_A, "Jump"}, {SDL_CONTROLLER_BUTTON_B, "Crouch"},
+        {SDL_CONTROLLER_BUTTON_X, "Reload"}, {SDL_CONTROLLER_BUTTON_Y, "Select Next Weapon"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Throw Grenade"}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Use"},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Sprint"}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Melee Attack"},
+        {SDL_CONTROLLER_BUTTON_START, "Pause"}, {SDL_CONTROLLER_BUTTON_BACK, backKey},
+    };
+    mapping.padAxes = {
+        {SDL_CONTROLLER_AXIS_LEFTX, "Joystick Move X", false}, {SDL_CONTROLLER_AXIS_LEFTY, "Joystick Move Y", true},
+        {SDL_CONTROLLER_AXIS_LEFTX, "Horizontal", false}, {SDL_CONTROLLER_AXIS_LEFTY, "Vertical", true},
+        {SDL_CONTROLLER_AXIS_RIGHTX, "Joystick Look X", false}, {SDL_CONTROLLER_AXIS_RIGHTY, "Joystick Look Y", true},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Xbox L Trigger", false},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Xbox R Trigger", false},
+    };
+    return mapping;
+}
+
+} // namespace platform
