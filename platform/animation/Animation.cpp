@@ -177,12 +177,13 @@ void Animation::advance(AnimationState& s, float deltaTime) {
 
 void Animation::update() {
     const float deltaTime = engine().time().deltaTime();
-    if (deltaTime <= 0.0f) return;
-    for (AnimationState& s : states_)
-        if (s.enabled) advance(s, deltaTime);
+    if (deltaTime > 0.0f)
+        for (AnimationState& s : states_)
+            if (s.enabled) advance(s, deltaTime);
+    pose();
 }
 
-void Animation::lateUpdate() {
+void Animation::pose() {
     for (const AnimationState& s : states_) {
         if (!s.enabled || s.weight <= 0.0f) continue;
         pose_.add(transform(), s.clip(), s.clip().wrappedTime(s.time, s.effectiveWrapMode()), s.weight, describe());

@@ -2,11 +2,12 @@
 /// Named clips on one object, played, stopped, rewound and cross-faded by name: the weapons'
 /// "Fire", "Reload", "Ready", "RifleSprinting" and the camera's kicks.
 ///
-/// Each frame step advances every playing clip's time by the scaled frame time times its speed
-/// (so time scale 0 freezes clips and fades), runs the fades, and stops Once clips that ran past
-/// their end (forwards) or below 0 (backwards). The late frame step then poses the object (and
-/// the children the clips name) as the weighted sum of the playing clips' offsets from the rest
-/// pose taken when the component started; see PoseWriter for who owns the pose when.
+/// Its frame step runs after the other components' (PoseWriter::kExecutionOrder). It advances
+/// every playing clip's time by the scaled frame time times its speed (so time scale 0 freezes
+/// clips and fades), runs the fades, and stops Once clips that ran past their end (forwards) or
+/// below 0 (backwards). Then it poses the object (and the children the clips name) as the
+/// weighted sum of the playing clips' offsets from the rest pose taken when the component
+/// started; see PoseWriter for who owns the pose when.
 ///
 /// Layers only decide what a play or a cross-fade stops (StopSameLayer); the pose adds every
 /// playing clip by its weight, whatever its layer, so a kick on layer 1 adds to a pose on layer
@@ -76,17 +77,19 @@ public:
     /// Takes the objects' current poses as the rest pose from now on.
     void captureRestPose() { pose_.recaptureRest(); }
 
+    int executionOrder() const override { return PoseWriter::kExecutionOrder; }
+
 protected:
     void onEnable() override;
     void start() override;
     void update() override;
-    void lateUpdate() override;
 
 private:
     AnimationState* find(std::string_view name, std::string_view operation);
     AnimationState* defaultState();
     void stopState(AnimationState& state);
     void advance(AnimationState& state, float deltaTime);
+    void pose();
     static bool affects(const AnimationState& other, const AnimationState& played, PlayMode mode);
     std::string describe() const;
 

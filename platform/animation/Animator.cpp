@@ -114,7 +114,7 @@ void Animator::addPose(Transform& root, const Playing& playing, float weight) {
     pose_.add(root, *clip, clip->wrappedTime(playing.time, wrap), weight, describe());
 }
 
-void Animator::lateUpdate() {
+void Animator::update() {
     if (!controller) return;
     bind();
     if (controller->states().empty()) return;

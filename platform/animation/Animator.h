@@ -3,11 +3,12 @@
 /// die, chosen by "ZombieParameter" or "Zombie1Animations".
 ///
 /// The states are the shared AnimatorController's. Parameter values belong to each animator and
-/// start at the controller's defaults. In its late frame step, after every frame step has set the
-/// parameters, the animator switches to the first state whose condition holds when the current
-/// one's no longer does, blends the new state's clip in over the state's transition duration
-/// (the old clip keeps playing while it fades), advances the clips by the scaled frame time and
-/// poses its target: this object, or the child named by `target`.
+/// start at the controller's defaults. Its frame step runs after those of the other components,
+/// which set the parameters (PoseWriter::kExecutionOrder). There, when the current state's
+/// condition no longer holds, it switches to the first state whose condition does, blends the
+/// new state's clip in over that state's transition duration (the old clip plays on while it
+/// fades), advances the clips by the scaled frame time and poses its target: this object, or
+/// the child named by `target`.
 ///
 /// Limits: a switch during a transition drops the clip that was fading out. Unknown parameter
 /// names are reported once each; reading one gives 0, setting one does nothing.
@@ -41,9 +42,11 @@ public:
     float stateTime() const { return current_.time; }
     bool inTransition() const { return previous_.state >= 0; }
 
+    int executionOrder() const override { return PoseWriter::kExecutionOrder; }
+
 protected:
     void start() override;
-    void lateUpdate() override;
+    void update() override;
 
 private:
     struct Playing {

@@ -29,6 +29,11 @@ class AnimationClip;
 
 class PoseWriter {
 public:
+    /// Animation and Animator run their frame steps after every other component's (which set
+    /// speeds, cross-fades and parameters) and pose there, before the late frame steps, so late
+    /// steps (the weapon's roll, a camera following) work on top of the animated pose.
+    static constexpr int kExecutionOrder = 10000;
+
     PoseWriter() = default;
     PoseWriter(const PoseWriter&) {}
     PoseWriter& operator=(const PoseWriter&) {

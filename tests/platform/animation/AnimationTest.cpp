@@ -245,6 +245,36 @@ TEST_F(WeaponAnimationTest, NonFiniteValuesAreResetWithAWarning) {
     EXPECT_TRUE(log.contains("non-finite", LogLevel::Warning));
 }
 
+// A weapon made after its model's animation: it asks for the kick in its frame step, and its late
+// step rolls the model on top of the pose.
+class Kicker : public Component {
+public:
+    Animation* animation = nullptr;
+    bool fire = false;
+    Vector3 poseSeenLate{};
+
+protected:
+    void update() override {
+        if (fire) animation->play("Fire");
+        fire = false;
+    }
+    void lateUpdate() override {
+        poseSeenLate = transform().localPosition();
+        transform().setLocalEulerAngles({0, 0, 5});
+    }
+};
+
+TEST_F(WeaponAnimationTest, ClipsMoveAfterTheFrameStepsThatDriveThemAndBeforeTheLateSteps) {
+    Kicker& kicker = weapon.addComponent<Kicker>();
+    kicker.animation = &animation;
+    step();
+    kicker.fire = true;
+    step();
+    EXPECT_FLOAT_EQ(state("Fire").time, kFrame); // played and advanced in the same frame
+    expectNear(kicker.poseSeenLate - kRest, {0, 0, kFrame});
+    EXPECT_NEAR(weapon.transform().localEulerAngles().z, 5.0f, 1e-3f); // the clip moves no rotation
+}
+
 TEST_F(AnimationTest, DefaultClipPlaysAutomaticallyFromWhereItWasLeft) {
     // A weapon drawn with its "Ready" clip set to its end shows the ready pose at once.
     GameObject& model = engine.createObject("Model");
