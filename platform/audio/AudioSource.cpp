@@ -19,6 +19,15 @@ AudioMixer* AudioSource::mixer() {
 
 AudioMixer* AudioSource::mixer() const { return engine().service<AudioMixer>(); }
 
+AudioMixer* AudioSource::mixerToPlay(const char* request) {
+    AudioMixer* found = mixer();
+    if (found && !isActiveAndEnabled()) {
+        report(std::string(request) + " on a disabled or inactive source skipped");
+        return nullptr;
+    }
+    return found;
+}
+
 void AudioSource::report(const std::string& problem) {
     if (reported_) return;
     reported_ = true;
@@ -26,14 +35,14 @@ void AudioSource::report(const std::string& problem) {
 }
 
 void AudioSource::play() {
-    AudioMixer* target = mixer();
+    AudioMixer* target = mixerToPlay("play");
     if (!target) return;
     if (!clip) return report("play with no clip");
     target->start(*this, clip, 1.0f, std::nullopt, false);
 }
 
 void AudioSource::playOneShot(AudioClipPtr oneShotClip, float volumeScale) {
-    AudioMixer* target = mixer();
+    AudioMixer* target = mixerToPlay("playOneShot");
     if (!target) return;
     if (!oneShotClip) return report("playOneShot with no clip");
     if (!std::isfinite(volumeScale) || volumeScale < 0.0f)
@@ -43,7 +52,7 @@ void AudioSource::playOneShot(AudioClipPtr oneShotClip, float volumeScale) {
 }
 
 void AudioSource::playScheduled(double audioTime) {
-    AudioMixer* target = mixer();
+    AudioMixer* target = mixerToPlay("playScheduled");
     if (!target) return;
     if (!clip) return report("playScheduled with no clip");
     if (!std::isfinite(audioTime)) {

@@ -10,9 +10,10 @@
 /// silences every sound of the source, one-shots too; disabling or removing the source stops it.
 /// Changing `clip` ends the sound `play` started (one-shots go on).
 ///
-/// With no AudioMixer in the engine nothing plays (noted once in the log). A null clip, a
-/// negative or non-finite volume scale or audio time is reported once per source and that
-/// request is skipped (an unusable audio time plays now).
+/// With no AudioMixer in the engine nothing plays (noted once in the log). A request on a source
+/// that is disabled or on an inactive object, a null clip, a negative or non-finite volume scale
+/// or audio time is reported (the first problem of each source) and skipped; an unusable audio
+/// time plays now.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
@@ -51,6 +52,7 @@ protected:
 private:
     AudioMixer* mixer();
     AudioMixer* mixer() const;
+    AudioMixer* mixerToPlay(const char* request);
     void report(const std::string& problem);
 
     bool reported_ = false;

@@ -4,6 +4,9 @@
 /// attached that are not mixed yet, so the fraction of a sample left over by a frame is mixed
 /// with a later frame and the audio clock never drifts from unscaled time (it trails it by less
 /// than one sample). Time scale 0 does not stop it: the audio clock is unscaled.
+///
+/// The audio step comes last in a frame, so while a frame runs the clock reads the unscaled
+/// time at the frame's start: the first sample of the block this frame's sounds start in.
 
 #include <cstddef>
 #include <span>

@@ -292,6 +292,14 @@ TEST_F(AudioTest, BadRequestsAreReportedAndSkipped) {
     shot.playScheduled(std::nan("")); // plays now, at pitch 1
     EXPECT_FLOAT_EQ(mixFrames(1)[0], 1.0f);
     EXPECT_TRUE(log.contains("playing now", LogLevel::Warning));
+
+    AudioSource& holstered = addSource(engine.createObject("Holstered"));
+    holstered.clip = constant("Fire", 10);
+    holstered.gameObject().setActive(false);
+    holstered.play();
+    holstered.playOneShot(holstered.clip);
+    EXPECT_FALSE(holstered.isPlaying());
+    EXPECT_TRUE(log.contains("inactive source", LogLevel::Warning));
 }
 
 TEST(AudioWithoutMixerTest, SourcesPlayNothingAndSayWhyOnce) {
