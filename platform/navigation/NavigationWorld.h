@@ -1,0 +1,165 @@
+#pragma once
+/// The navigation service: bakes the level's navmesh and moves every navigation agent with one
+/// Detour crowd (path following, steering, avoidance of each other).
+///
+/// Set-up: `engine.provide(std::make_unique<NavigationWorld>())` before scenes load. Scene
+/// builders put a NavMeshSource on the static floor, walls, crates and obstacles; when a scene
+/// has loaded, the world bakes one navmesh from every enabled source (`sceneLoaded`). A scene
+/// with no source clears a mesh that came from sources. `bake` takes geometry directly.
+///
+/// Agents (NavMeshAgent) join the crowd while enabled. The crowd steps in the fixed step, after
+/// the components' fixed steps, by the fixed step's scaled time (bullet time shortens it); every
+/// agent's position is then written to its object's transform.
+///
+/// Limits:
+/// - One tile, so levels up to about 100 x 100 m at the default cell size. Re-baking replaces
+///   the mesh and the crowd: agents are placed again where their objects stand and ask again for
+///   their destinations (they lose their speed of the moment).
+/// - A bake that yields no polygons logs why (reversed winding, surfaces too small) and leaves
+///   the world without a mesh; agents then report off the mesh and stay put.
+/// - Points are snapped onto the mesh within `kSnapHalfExtents` (3 m across, 6 m up and down);
+///   snapping takes the nearest polygon even on a patch no agent can reach (the top of a big
+///   crate), in which case agents walk to the nearest point they can reach.
+/// - The crowd holds 512 agents and doubles when full (re-placing everyone, as a re-bake does).
+///   Its path queue serves 8 searches at once and 100 search steps per update, which is why
+///   agents ask for a new path only when their destination moved more than 1 m.
+/// - Single-threaded: every call on the main thread.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/EngineHooks.h"
+#include "platform/core/Reference.h"
+#include "platform/core/Vector.h"
+#include "platform/navigation/DetourHandles.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
+#include "platform/navigation/NavMeshGeometry.h"
+
+class dtQueryFilter;
+
+namespace platform {
+
+class NavMeshAgent;
+class NavMeshSource;
+
+class NavigationWorld : public EngineHooks {
+public:
+    /// How far a destination or an agent's position may lie from the mesh and still be snapped
+    /// onto it: generous up and down, a few metres across.
+    static constexpr Vector3 kSnapHalfExtents{3.0f, 6.0f, 3.0f};
+    static constexpr int kInitialCrowdCapacity = 512;
+
+    /// What the service holds, for profiling overlays and tests.
+    struct Stats {
+        int agents = 0;        ///< enabled agents
+        int agentsOnMesh = 0;  ///< of those, the ones placed in the crowd
+        int crowdCapacity = 0; ///< 0 without a mesh
+        int sources = 0;       ///< enabled sources
+        int polygons = 0;      ///< of the current mesh
+        /// Path searches the agents asked of the crowd since the world was made. The crowd's
+        /// own re-planning of blocked or partial paths is not counted.
+        std::int64_t pathRequests = 0;
+    };
+
+    NavigationWorld();
+    ~NavigationWorld() override;
+    NavigationWorld(const NavigationWorld&) = delete;
+    NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+    // ---- Baking ----
+    /// Bakes a navmesh from `geometry` and makes it the world's, replacing any earlier one.
+    /// Returns false, with a warning naming the likely cause, when nothing walkable came out;
+    /// the world is then left without a mesh.
+    bool bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
+    bool bake(const NavMeshGeometry& geometry) { return bake(geometry, buildSettings_); }
+    /// Bakes from every enabled NavMeshSource with `buildSettings()`. False when there is none.
+    bool bakeFromSources();
+    /// The world space geometry of every enabled source.
+    NavMeshGeometry sourceGeometry() const;
+    /// Drops the mesh; agents stay registered and report off the mesh.
+    void clearNavMesh();
+    bool hasNavMesh() const { return navMesh_ != nullptr; }
+
+    /// Used by scene loads and `bakeFromSources`.
+    const NavMeshBuildSettings& buildSettings() const { return buildSettings_; }
+    void setBuildSettings(const NavMeshBuildSettings& settings) { buildSettings_ = settings; }
+
+    // ---- Queries ----
+    /// The nearest point on the mesh within `maxDistance` of `point`, or nothing.
+    std::optional<Vector3> samplePosition(Vector3 point, float maxDistance) const;
+    /// The corners of the shortest path from `from` to `to` (both snapped onto the mesh), first
+    /// and last included. When `to` cannot be reached the path ends at the nearest point that
+    /// can. Empty when an end is off the mesh or there is no mesh.
+    std::vector<Vector3> findPath(Vector3 from, Vector3 to) const;
+    /// True when `point` lies over a polygon of the mesh, within `kOnMeshHeightTolerance` of it.
+    bool isOnNavMesh(Vector3 point) const;
+    static constexpr float kOnMeshHeightTolerance = 0.5f;
+
+    Stats stats() const;
+
+    // ---- Frame hooks ----
+    void fixedStep(Engine& engine, float step) override;
+    void sceneLoaded(Engine& engine) override;
+
+private:
+    friend class NavMeshAgent;
+    friend class NavMeshSource;
+
+    // The crowd's avoidance settings, by slot.
+    static constexpr unsigned char kLowAvoidance = 0;
+    static constexpr unsigned char kHighAvoidance = 1;
+
+    /// A point on the mesh and its polygon (Detour's 32-bit dtPolyRef).
+    struct Snap {
+        std::uint32_t polygon = 0;
+        Vector3 point{};
+    };
+    std::optional<Snap> snap(Vector3 point, Vector3 halfExtents) const;
+    /// `snap` with kSnapHalfExtents, remembering the last few answers: every zombie asks for the
+    /// player's position in the same frame.
+    std::optional<Snap> snapNearby(Vector3 point) const;
+
+    void registerAgent(NavMeshAgent& agent);
+    void unregisterAgent(NavMeshAgent& agent);
+    /// Puts the agent into the crowd at the mesh point nearest to `position`; false when there
+    /// is no mesh within reach.
+    bool placeInCrowd(NavMeshAgent& agent, Vector3 position);
+    void removeFromCrowd(NavMeshAgent& agent);
+    /// A fresh crowd on the current mesh, everyone placed again.
+    void rebuildCrowd(int capacity);
+    void notePathRequest() { ++pathRequests_; }
+
+    void registerSource(NavMeshSource& source);
+    void unregisterSource(NavMeshSource& source);
+
+    dtCrowd* crowd() const { return crowd_.get(); }
+    dtNavMeshQuery* query() const { return query_.get(); }
+    const dtQueryFilter& filter() const { return *filter_; }
+
+    struct SnapMemo {
+        Vector3 point{};
+        std::optional<Snap> answer;
+        bool used = false;
+    };
+
+    NavMeshBuildSettings buildSettings_;
+    detour::NavMeshPtr navMesh_;
+    detour::NavMeshQueryPtr query_;
+    detour::CrowdPtr crowd_;
+    std::unique_ptr<dtQueryFilter> filter_;
+    int polygons_ = 0;
+    int crowdCapacity_ = 0;
+    int crowdAgents_ = 0;
+    bool meshFromSources_ = false;
+    std::int64_t pathRequests_ = 0;
+    mutable std::array<SnapMemo, 4> snapMemo_{};
+    mutable std::size_t nextMemo_ = 0;
+
+    std::vector<Ref<NavMeshAgent>> agents_;
+    std::vector<Ref<NavMeshSource>> sources_;
+};
+
+} // namespace platform
