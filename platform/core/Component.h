@@ -44,6 +44,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    /// True once start has run.
+    bool started() const { return started_; }
 
     /// Where this class runs in each step of the frame: lower first, equal orders in creation
     /// order. Movement and look run before the weapon in hand reads them. Read once, when the

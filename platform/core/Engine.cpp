@@ -440,6 +440,10 @@ void Engine::enterBackground() {
     for (EngineHooks* hooks : hooks_) hooks->enteredBackground(*this);
 }
 
+void Engine::enterForeground() {
+    for (EngineHooks* hooks : hooks_) hooks->enteredForeground(*this);
+}
+
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;

@@ -95,6 +95,7 @@ public:
 
     // ---- App life ----
     void enterBackground();
+    void enterForeground();
     /// Tells the services to finish up (the preference store writes through). Also run by the
     /// destructor when the app did not.
     void shutdown();

@@ -21,6 +21,8 @@ public:
     virtual void sceneLoaded(Engine& /*engine*/) {}
     /// The app is leaving the screen (phone call, home button); it may be killed there.
     virtual void enteredBackground(Engine& /*engine*/) {}
+    /// The app is back on the screen.
+    virtual void enteredForeground(Engine& /*engine*/) {}
     /// The app is quitting: finish what must reach the disk.
     virtual void quitting(Engine& /*engine*/) {}
 };
