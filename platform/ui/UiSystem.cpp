@@ -31,7 +31,10 @@ std::vector<T*> onlyOf(const std::vector<UiElement*>& elements) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string result;
+    result.reserve(text.size() + 2);
+    result.append(1, '"').append(text).append(1, '"');
+    return result;
 }
 
 // Depth first, including inactive objects: the first object of that name under `object`.

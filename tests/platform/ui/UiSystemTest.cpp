@@ -121,12 +121,11 @@ TEST_F(PointerTest, SliderFollowsAPressAndADrag) {
 TEST_F(PointerTest, AHandlerMayHideItsPanelAndRemoveItsOwnButton) {
     class Closer : public Component {
     public:
+        // Between frames the removal happens at once, so this is the handler's last word.
         void Close() {
             gameObject().transform().parentObject()->setActive(false);
             engine().destroy(gameObject());
-            ++closed;
         }
-        int closed = 0;
         const HandlerTable* handlers() const override {
             static const auto table = HandlerTable::of<Closer>({{"Close", &Closer::Close}});
             return &table;
