@@ -1,0 +1,255 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/BulletScene.h"
+#include "platform/physics/internal/PhysicsBody.h"
+#include "platform/physics/internal/TriggerTracker.h"
+
+namespace platform {
+
+using internal::fromBullet;
+using internal::isFinite;
+using internal::Motion;
+using internal::PhysicsBody;
+using internal::toBullet;
+
+PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
+    : engine_(engine), gravity_(settings.gravity), step_(engine.time().fixedDeltaTime()),
+      bullet_(std::make_unique<internal::BulletScene>(ignoredPairs_)),
+      triggers_(std::make_unique<internal::TriggerTracker>()) {
+    if (!isFinite(gravity_)) {
+        warnOnce("gravity-nonfinite", "physics: NaN or infinite gravity refused; using (0, -9.81, 0)");
+        gravity_ = PhysicsSettings{}.gravity;
+    }
+    bullet_->world().setGravity(toBullet(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The engine removes its objects before its services, so this finds the world empty in a
+    // game; a world dropped early still leaves no component pointing at a freed body.
+    for (auto& body : bodies_) {
+        removeFromBullet(*body);
+        for (const Ref<Collider>& collider : body->colliders)
+            if (collider) collider->body_ = nullptr;
+        if (Rigidbody* rigidbody = body->rigidbody.get(); rigidbody && rigidbody->body_ == body.get())
+            rigidbody->body_ = nullptr;
+    }
+    bodies_.clear();
+}
+
+void PhysicsWorld::setGravity(Vector3 gravity) {
+    if (!isFinite(gravity)) {
+        warnOnce("gravity-nonfinite", "physics: NaN or infinite gravity refused");
+        return;
+    }
+    gravity_ = gravity;
+    bullet_->world().setGravity(toBullet(gravity_));
+    for (PhysicsBody* body : rigidBodies_) applyRigidbodySettings(*body);
+}
+
+std::size_t PhysicsWorld::bodyCount() const { return bodies_.size(); }
+
+// ---------------------------------------------------------------------------------------------
+// The step.
+
+void PhysicsWorld::fixedStep(Engine& /*engine*/, float step) {
+    if (!(step > 0.0f) || !std::isfinite(step)) return;
+    step_ = step;
+    fullSync();
+    // One step of exactly the engine's length: the engine's accumulator is the clock.
+    bullet_->world().stepSimulation(step, 0, step);
+    ++stepCount_;
+    clampAngularVelocities();
+    writeBackDynamicBodies();
+    deliverTriggerEnters();
+}
+
+void PhysicsWorld::clampAngularVelocities() {
+    for (PhysicsBody* body : rigidBodies_) {
+        btRigidBody* rigid = body->rigidBody();
+        const Rigidbody* settings = body->rigidbody.get();
+        if (body->motion != Motion::Dynamic || !settings || !rigid->isActive()) continue;
+        const btScalar limit = settings->maxAngularVelocity > 0.0f ? settings->maxAngularVelocity : 0.0f;
+        const btVector3 spin = rigid->getAngularVelocity();
+        if (spin.length2() > limit * limit) rigid->setAngularVelocity(spin.normalized() * limit);
+    }
+}
+
+void PhysicsWorld::writeBackDynamicBodies() {
+    for (PhysicsBody* body : rigidBodies_) {
+        if (body->motion != Motion::Dynamic) continue;
+        // The step in which a body falls asleep still moved it.
+        const bool awake = body->rigidBody()->isActive();
+        const bool moved = awake || body->awakeLastStep;
+        body->awakeLastStep = awake;
+        if (!moved) continue;
+        Vector3 position;
+        Quaternion rotation;
+        body->readObjectPose(position, rotation);
+        if (!isFinite(position) || !isFinite(rotation)) {
+            warnOnce("body-nonfinite", "physics: a body's pose became NaN; its transform is left as it was");
+            continue;
+        }
+        Transform& transform = *body->transform;
+        transform.setPosition(position);
+        transform.setRotation(rotation);
+        // What the transform reads back (rounded through its parents) is what the next sync sees.
+        body->position = transform.position();
+        body->rotation = transform.rotation();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bullet and the transforms in step.
+
+void PhysicsWorld::prepareQuery() {
+    if (engine_.time().frameCount() != syncedFrame_ || stepCount_ != syncedStep_)
+        fullSync();
+    else
+        syncMovers();
+}
+
+void PhysicsWorld::syncTransforms() { fullSync(); }
+
+void PhysicsWorld::fullSync() {
+    buildPending();
+    const std::int64_t frame = engine_.time().frameCount();
+    movers_.clear();
+    for (auto& body : bodies_) {
+        syncBody(*body, frame);
+        if (frame - body->lastMovedFrame <= kMoverFrames) movers_.push_back(body.get());
+    }
+    for (PhysicsBody* body : rigidBodies_) applyRigidbodySettings(*body);
+    buildPending(); // bodies whose scale changed
+    syncedFrame_ = frame;
+    syncedStep_ = stepCount_;
+}
+
+void PhysicsWorld::syncMovers() {
+    buildPending();
+    const std::int64_t frame = engine_.time().frameCount();
+    for (PhysicsBody* body : movers_) syncBody(*body, frame);
+    buildPending();
+}
+
+void PhysicsWorld::syncBody(PhysicsBody& body, std::int64_t frame) {
+    GameObject* owner = body.owner.get();
+    if (!owner) return;
+    const Transform& transform = *body.transform;
+    if (owner->layer() != body.layer) {
+        body.layer = owner->layer();
+        refilter(body);
+    }
+    const Vector3 position = transform.position();
+    const Quaternion rotation = transform.rotation();
+    if (position == body.position && rotation == body.rotation && transform.lossyScale() == body.scale) return;
+    if (transform.lossyScale() != body.scale) {
+        requestBuild(*owner); // new shapes at the new size
+        return;
+    }
+    if (!isFinite(position) || !isFinite(rotation)) {
+        warnOnce("transform-nonfinite", "physics: an object with a collider has a NaN or infinite transform; "
+                                        "the physics world keeps its last good pose");
+        return;
+    }
+    body.lastMovedFrame = frame;
+    const bool staticSolid = body.motion == Motion::Static && !body.trigger;
+    if (staticSolid) wakeBodiesNear(body); // what rested on it where it was
+    body.placeAt(position, rotation);
+    bullet_->world().updateSingleAabb(&body.object());
+    if (staticSolid) wakeBodiesNear(body); // what it moved into
+}
+
+// ---------------------------------------------------------------------------------------------
+// Triggers.
+
+void PhysicsWorld::deliverTriggerEnters() {
+    std::vector<internal::TriggerContact> overlaps;
+    btCollisionDispatcher& dispatcher = bullet_->dispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const bool firstIsTrigger = !manifold->getBody0()->hasContactResponse();
+        if (firstIsTrigger == !manifold->getBody1()->hasContactResponse()) continue;
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            if (point.getDistance() > 0.0f) continue; // near, not touching
+            const PhysicsBody& trigger = PhysicsBody::of(*(firstIsTrigger ? manifold->getBody0() : manifold->getBody1()));
+            const PhysicsBody& other = PhysicsBody::of(*(firstIsTrigger ? manifold->getBody1() : manifold->getBody0()));
+            Collider* triggerCollider = trigger.colliderAt(-1);
+            Collider* otherCollider = other.colliderAt(firstIsTrigger ? point.m_index1 : point.m_index0);
+            if (triggerCollider && otherCollider)
+                overlaps.push_back({Ref<Collider>(*triggerCollider), Ref<Collider>(*otherCollider)});
+            break;
+        }
+    }
+
+    const std::vector<internal::TriggerContact> entered = triggers_->update(std::move(overlaps));
+    // Handlers may disable, remove or move anything: only our own list is walked from here on.
+    auto tell = [](const Ref<Collider>& side, const Ref<Collider>& met) {
+        Collider* receiverCollider = side.get();
+        if (!receiverCollider || !met || !receiverCollider->isActiveAndEnabled() || !met->isActiveAndEnabled())
+            return;
+        std::vector<Ref<Component>> receivers;
+        for (Component* component : receiverCollider->gameObject().getComponents<Component>())
+            receivers.emplace_back(*component);
+        for (const Ref<Component>& receiver : receivers) {
+            Collider* argument = met.get();
+            if (!argument) return;
+            if (Component* component = receiver.get()) component->onTriggerEnter(*argument);
+        }
+    };
+    for (const internal::TriggerContact& contact : entered) {
+        tell(contact.trigger, contact.other);
+        tell(contact.other, contact.trigger);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Collision switches.
+
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!internal::LayerCollisionMatrix::isLayer(layerA) || !internal::LayerCollisionMatrix::isLayer(layerB)) {
+        warnOnce("layer-range", "physics: a layer number outside 0..31 was given to ignoreLayerCollision; ignored");
+        return;
+    }
+    if (layers_.collides(layerA, layerB) != ignore) return;
+    layers_.set(layerA, layerB, !ignore);
+    for (auto& body : bodies_)
+        if (body->layer == layerA || body->layer == layerB) refilter(*body);
+}
+
+bool PhysicsWorld::getIgnoreLayerCollision(int layerA, int layerB) const {
+    if (!internal::LayerCollisionMatrix::isLayer(layerA) || !internal::LayerCollisionMatrix::isLayer(layerB))
+        return false;
+    return !layers_.collides(layerA, layerB);
+}
+
+void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b || !ignoredPairs_.set(a, b, ignore)) return;
+    buildPending();
+    PhysicsBody* first = a.body_;
+    PhysicsBody* second = b.body_;
+    if (!first || !second) return;
+    btBroadphaseProxy* proxyA = first->object().getBroadphaseHandle();
+    btBroadphaseProxy* proxyB = second->object().getBroadphaseHandle();
+    if (ignore) {
+        if (proxyA && proxyB)
+            bullet_->broadphase().getOverlappingPairCache()->removeOverlappingPair(proxyA, proxyB,
+                                                                                 &bullet_->dispatcher());
+        wake(*first);
+        wake(*second);
+    } else {
+        refilter(*first); // the pair is looked for afresh
+    }
+}
+
+bool PhysicsWorld::getIgnoreCollision(const Collider& a, const Collider& b) const {
+    return ignoredPairs_.contains(&a, &b);
+}
+
+} // namespace platform
