@@ -2,8 +2,6 @@
 // on the virtual sticks and one on the fire button, keys held, a bot's script), and of the ~50
 // readings the player's input component takes by name every frame.
 
-#include <benchmark/benchmark.h>
-
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/input/ControlNames.h"
@@ -15,6 +13,8 @@
 #include "platform/input/TouchStick.h"
 #include "platform/ui/UiSystem.h"
 
+#include <benchmark/benchmark.h>
+
 namespace {
 
 using namespace platform;
@@ -24,7 +24,8 @@ struct Level {
     TouchControls& controls;
 
     Level()
-        : controls((engine.provide(std::make_unique<Device>(engine)), engine.provide(std::make_unique<UiSystem>(engine)),
+        : controls((engine.provide(std::make_unique<Device>(engine)),
+                    engine.provide(std::make_unique<UiSystem>(engine)),
                     engine.provide(std::make_unique<TouchControls>(engine)))) {
         GameObject& hud = engine.createObject("Hud");
         engine.createObject("Move", &hud.transform()).addComponent<TouchStick>();
@@ -34,10 +35,13 @@ struct Level {
         look.area = UiRect::stretched({0.5f, 0}, {1, 1});
         const char* buttons[] = {"Fire", "Reload", "Jump", "Crouch", "Zoom", "Use"};
         for (int i = 0; i < 6; ++i) {
-            TouchButton& button = engine.createObject(buttons[i], &hud.transform()).addComponent<TouchButton>();
+            TouchButton& button =
+                engine.createObject(buttons[i], &hud.transform()).addComponent<TouchButton>();
             button.control = buttons[i];
-            button.rect = UiRect::anchored({1, 1}, {-40.0f - 170.0f * static_cast<float>(i % 3), -40.0f - 170.0f * static_cast<float>(i / 3)},
-                                           {160, 160}, {1, 1});
+            button.rect = UiRect::anchored(
+                {1, 1},
+                {-40.0f - 170.0f * static_cast<float>(i % 3), -40.0f - 170.0f * static_cast<float>(i / 3)},
+                {160, 160}, {1, 1});
         }
         TouchOverlay& overlay = controls.overlay();
         overlay.pointerDown(1, {200, 500});
@@ -62,7 +66,8 @@ struct Level {
 
 void BM_InputStepAllSources(benchmark::State& state) {
     Level level;
-    for (auto _ : state) level.controls.pollInput(level.engine);
+    for (auto _ : state)
+        level.controls.pollInput(level.engine);
     if (!level.controls.getButton("Fire")) state.SkipWithError("the fire button is not held");
 }
 BENCHMARK(BM_InputStepAllSources);
@@ -72,13 +77,16 @@ void BM_ReadingsOfOneFrame(benchmark::State& state) {
     const TouchControls& controls = level.controls;
     for (auto _ : state) {
         int held = 0;
-        for (std::string_view name : controls::kButtons) held += controls.getButtonDown(name) + controls.getButton(name);
+        for (std::string_view name : controls::kButtons)
+            held += controls.getButtonDown(name) + controls.getButton(name);
         float sum = 0;
-        for (std::string_view name : controls::kAxes) sum += controls.getAxis(name);
+        for (std::string_view name : controls::kAxes)
+            sum += controls.getAxis(name);
         benchmark::DoNotOptimize(held);
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(2 * controls::kButtons.size() + controls::kAxes.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(2 * controls::kButtons.size() +
+                                                                           controls::kAxes.size()));
 }
 BENCHMARK(BM_ReadingsOfOneFrame);
 

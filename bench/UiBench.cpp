@@ -2,16 +2,15 @@
 // order (the renderer asks every frame) and a press from the pointer to the handler (hit-test,
 // then the press and release carried out at the input step).
 
-#include <benchmark/benchmark.h>
-
-#include <string>
-
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
@@ -36,7 +35,8 @@ struct Menu {
     Counter& counter;
 
     explicit Menu(int panels)
-        : ui((engine.provide(std::make_unique<Device>(engine)), engine.provide(std::make_unique<UiSystem>(engine)))),
+        : ui((engine.provide(std::make_unique<Device>(engine)),
+              engine.provide(std::make_unique<UiSystem>(engine)))),
           counter(engine.createObject("Menu").addComponent<Counter>()) {
         GameObject& canvas = engine.createObject("Canvas");
         for (int p = 0; p < panels; ++p) {
@@ -46,8 +46,9 @@ struct Menu {
             for (int b = 0; b < 12; ++b) {
                 GameObject& object = engine.createObject("Button" + std::to_string(b), &panel.transform());
                 Button& button = object.addComponent<Button>();
-                button.rect = UiRect::centered({static_cast<float>((b % 4) - 1.5f) * 220, static_cast<float>(b / 4 - 1) * 120},
-                                               {200, 100});
+                button.rect = UiRect::centered(
+                    {static_cast<float>((b % 4) - 1.5f) * 220, static_cast<float>(b / 4 - 1) * 120},
+                    {200, 100});
                 button.onClick.add(HandlerBinding::call(counter, "Clicked"));
                 object.addComponent<Text>().text = "Play";
             }

@@ -1,11 +1,11 @@
 #include "platform/device/Device.h"
 
-#include <memory>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/SystemBrowser.h"
 #include "platform/device/WebAddress.h"
+
+#include <memory>
 
 namespace platform {
 
@@ -28,9 +28,13 @@ bool Device::openUrl(std::string_view address) {
     return launcher_(std::string(address));
 }
 
-void Device::setLinkLauncher(LinkLauncher launcher) { launcher_ = std::move(launcher); }
+void Device::setLinkLauncher(LinkLauncher launcher) {
+    launcher_ = std::move(launcher);
+}
 
-void Device::quit() { engine_.requestQuit(); }
+void Device::quit() {
+    engine_.requestQuit();
+}
 
 void Device::setScreenSize(int width, int height) {
     if (width < 1 || height < 1) {

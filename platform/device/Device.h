@@ -12,11 +12,11 @@
 /// Limits: main thread only. The screen size is what the window layer last set; this class does
 /// not watch the window itself.
 
+#include "platform/device/NetworkReachability.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "platform/device/NetworkReachability.h"
 
 namespace platform {
 

@@ -1,14 +1,13 @@
 #include "platform/device/SystemBrowser.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include "platform/core/Log.h"
 
 extern char** environ;
 
@@ -18,7 +17,9 @@ namespace {
 constexpr const char* kLinkHandler = "xdg-open";
 }
 
-SystemBrowser::~SystemBrowser() { reapFinished(); }
+SystemBrowser::~SystemBrowser() {
+    reapFinished();
+}
 
 bool SystemBrowser::open(const std::string& address) {
     reapFinished();

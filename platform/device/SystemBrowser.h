@@ -9,9 +9,8 @@
 /// layer replaces this launcher with SDL_OpenURL (see Device::setLinkLauncher).
 
 #include <string>
-#include <vector>
-
 #include <sys/types.h>
+#include <vector>
 
 namespace platform {
 

@@ -17,6 +17,7 @@ bool isAlphaNumeric(char c) {
 // RFC 3986 unreserved and reserved characters; '%' is checked separately with its two digits.
 bool isUriCharacter(char c) {
     if (isAlphaNumeric(c)) return true;
+    // clang-format off
     switch (c) {
     case '-': case '.': case '_': case '~':                                         // unreserved
     case ':': case '/': case '?': case '#': case '[': case ']': case '@':           // gen-delims
@@ -26,6 +27,7 @@ bool isUriCharacter(char c) {
     default:
         return false;
     }
+    // clang-format on
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -74,7 +76,8 @@ bool isSafeWebAddress(std::string_view address, std::string* reason) {
                 return refuse(reason, "the address holds a broken '%' escape");
             continue;
         }
-        if (!isUriCharacter(c)) return refuse(reason, "the address holds a character a web address cannot hold");
+        if (!isUriCharacter(c))
+            return refuse(reason, "the address holds a character a web address cannot hold");
     }
 
     std::size_t schemeLength = 0;
@@ -94,7 +97,8 @@ bool isSafeWebAddress(std::string_view address, std::string* reason) {
     const std::size_t portColon = authority.rfind(':');
     if (portColon != std::string_view::npos && authority.find(']', portColon) == std::string_view::npos) {
         host = authority.substr(0, portColon);
-        if (!isValidPort(authority.substr(portColon + 1))) return refuse(reason, "the address has a bad port");
+        if (!isValidPort(authority.substr(portColon + 1)))
+            return refuse(reason, "the address has a bad port");
     }
     if (!isValidHost(host)) return refuse(reason, "the address has no valid host");
     return true;

@@ -1,8 +1,8 @@
 #include "platform/input/AxisResponse.h"
 
-#include <cmath>
-
 #include "platform/core/MathUtil.h"
+
+#include <cmath>
 
 namespace platform {
 

@@ -12,6 +12,7 @@ namespace platform::controls {
 /// The back key: Escape on a keyboard, the phone's back button, a game pad's back button.
 inline constexpr std::string_view kBackKey = "Escape";
 
+// clang-format off
 inline constexpr std::array<std::string_view, 40> kButtons = {
     "Fire", "Zoom", "Reload", "Fire Mode", "Jump", "Crouch", "Prone", "Sprint",
     "Lean Left", "Lean Right", "Use", "Toggle Camera", "Throw Grenade", "Melee Attack",
@@ -30,5 +31,7 @@ inline constexpr std::array<std::string_view, 13> kAxes = {
     "Xbox R Trigger", "Xbox L Trigger", "Xbox Dpad X", "Xbox Dpad Y",
     "Horizontal", "Vertical",
 };
+
+// clang-format on
 
 } // namespace platform::controls

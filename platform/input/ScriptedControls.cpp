@@ -1,8 +1,8 @@
 #include "platform/input/ScriptedControls.h"
 
-#include <algorithm>
-
 #include "platform/input/ControlFrame.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -20,7 +20,9 @@ void ScriptedControls::press(std::string_view button) {
     if (!contains(pressedSincePoll_, button)) pressedSincePoll_.emplace_back(button);
 }
 
-void ScriptedControls::release(std::string_view button) { std::erase(held_, button); }
+void ScriptedControls::release(std::string_view button) {
+    std::erase(held_, button);
+}
 
 void ScriptedControls::tap(std::string_view button) {
     press(button);
@@ -28,7 +30,8 @@ void ScriptedControls::tap(std::string_view button) {
 }
 
 void ScriptedControls::setAxis(std::string_view axis, float value) {
-    auto found = std::find_if(axes_.begin(), axes_.end(), [&](const auto& entry) { return entry.first == axis; });
+    auto found =
+        std::find_if(axes_.begin(), axes_.end(), [&](const auto& entry) { return entry.first == axis; });
     if (found != axes_.end())
         found->second = value;
     else
@@ -41,7 +44,9 @@ void ScriptedControls::clear() {
     axes_.clear();
 }
 
-bool ScriptedControls::isHeld(std::string_view button) const { return contains(held_, button); }
+bool ScriptedControls::isHeld(std::string_view button) const {
+    return contains(held_, button);
+}
 
 void ScriptedControls::at(std::int64_t frame, Action action, std::string control, float value) {
     Step step{frame, action, std::move(control), value};
@@ -52,7 +57,8 @@ void ScriptedControls::at(std::int64_t frame, Action action, std::string control
 }
 
 void ScriptedControls::play(const std::vector<Step>& steps) {
-    for (const Step& step : steps) at(step.frame, step.action, step.control, step.value);
+    for (const Step& step : steps)
+        at(step.frame, step.action, step.control, step.value);
 }
 
 void ScriptedControls::holdFor(std::int64_t firstFrame, int frames, std::string button) {
@@ -63,10 +69,18 @@ void ScriptedControls::holdFor(std::int64_t firstFrame, int frames, std::string 
 
 void ScriptedControls::apply(const Step& step) {
     switch (step.action) {
-    case Action::Press: press(step.control); break;
-    case Action::Release: release(step.control); break;
-    case Action::Tap: tap(step.control); break;
-    case Action::SetAxis: setAxis(step.control, step.value); break;
+    case Action::Press:
+        press(step.control);
+        break;
+    case Action::Release:
+        release(step.control);
+        break;
+    case Action::Tap:
+        tap(step.control);
+        break;
+    case Action::SetAxis:
+        setAxis(step.control, step.value);
+        break;
     }
 }
 
@@ -75,9 +89,11 @@ void ScriptedControls::contribute(ControlFrame& frame) {
                                       [](std::int64_t f, const Step& s) { return f < s.frame; });
     const std::vector<Step> now(timeline_.begin(), due);
     timeline_.erase(timeline_.begin(), due);
-    for (const Step& step : now) apply(step);
+    for (const Step& step : now)
+        apply(step);
 
-    for (const std::string& button : held_) frame.hold(button);
+    for (const std::string& button : held_)
+        frame.hold(button);
     for (const std::string& button : pressedSincePoll_)
         if (!contains(held_, button)) frame.hold(button);
     pressedSincePoll_.clear();

@@ -14,13 +14,13 @@
 /// Names are checked by TouchControls when they are reported (an unknown one is warned about
 /// once).
 
+#include "platform/input/ControlSource.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "platform/input/ControlSource.h"
 
 namespace platform {
 

@@ -1,14 +1,14 @@
 #include "platform/input/SdlControls.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/MathUtil.h"
 #include "platform/input/ControlFrame.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/TouchOverlay.h"
 #include "platform/ui/PointerId.h"
 #include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -38,21 +38,31 @@ void SdlControls::setWindowSize(int width, int height) {
 
 bool SdlControls::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_KEYDOWN: return handleKey(event.key, true);
-    case SDL_KEYUP: return handleKey(event.key, false);
-    case SDL_MOUSEBUTTONDOWN: return handleMouseButton(event.button, true);
-    case SDL_MOUSEBUTTONUP: return handleMouseButton(event.button, false);
-    case SDL_MOUSEMOTION: return handleMouseMotion(event.motion);
-    case SDL_MOUSEWHEEL: return handleWheel(event.wheel);
+    case SDL_KEYDOWN:
+        return handleKey(event.key, true);
+    case SDL_KEYUP:
+        return handleKey(event.key, false);
+    case SDL_MOUSEBUTTONDOWN:
+        return handleMouseButton(event.button, true);
+    case SDL_MOUSEBUTTONUP:
+        return handleMouseButton(event.button, false);
+    case SDL_MOUSEMOTION:
+        return handleMouseMotion(event.motion);
+    case SDL_MOUSEWHEEL:
+        return handleWheel(event.wheel);
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return handleFinger(event.tfinger);
-    case SDL_CONTROLLERDEVICEADDED: return handlePadDevice(event.cdevice, true);
-    case SDL_CONTROLLERDEVICEREMOVED: return handlePadDevice(event.cdevice, false);
+    case SDL_FINGERUP:
+        return handleFinger(event.tfinger);
+    case SDL_CONTROLLERDEVICEADDED:
+        return handlePadDevice(event.cdevice, true);
+    case SDL_CONTROLLERDEVICEREMOVED:
+        return handlePadDevice(event.cdevice, false);
     case SDL_CONTROLLERAXISMOTION: {
         const SDL_ControllerAxisEvent& motion = event.caxis;
         if (motion.axis >= SDL_CONTROLLER_AXIS_MAX) return false;
-        pads_[motion.which].axes[motion.axis] = std::clamp(static_cast<float>(motion.value) / kPadAxisFull, -1.0f, 1.0f);
+        pads_[motion.which].axes[motion.axis] =
+            std::clamp(static_cast<float>(motion.value) / kPadAxisFull, -1.0f, 1.0f);
         return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -68,8 +78,10 @@ bool SdlControls::handleEvent(const SDL_Event& event) {
         }
         return true;
     }
-    case SDL_WINDOWEVENT: return handleWindow(event.window);
-    default: return false;
+    case SDL_WINDOWEVENT:
+        return handleWindow(event.window);
+    default:
+        return false;
     }
 }
 
@@ -114,8 +126,8 @@ bool SdlControls::handleMouseButton(const SDL_MouseButtonEvent& button, bool dow
 bool SdlControls::handleMouseMotion(const SDL_MouseMotionEvent& motion) {
     if (motion.which == SDL_TOUCH_MOUSEID) return false;
     if (mouseHeldByTouchControls_) {
-        controls_.overlay().pointerMove(kMousePointer,
-                                        windowToScreen(static_cast<float>(motion.x), static_cast<float>(motion.y)));
+        controls_.overlay().pointerMove(
+            kMousePointer, windowToScreen(static_cast<float>(motion.x), static_cast<float>(motion.y)));
         return true;
     }
     mouseDeltaX_ += static_cast<float>(motion.xrel);
@@ -138,9 +150,12 @@ bool SdlControls::handleFinger(const SDL_TouchFingerEvent& finger) {
     const Vector2 point = fractionToScreen(finger.x, finger.y);
     const PointerId pointer = finger.fingerId;
     switch (finger.type) {
-    case SDL_FINGERDOWN: return overlay.pointerDown(pointer, point);
-    case SDL_FINGERMOTION: return overlay.pointerMove(pointer, point);
-    default: return overlay.pointerUp(pointer, point);
+    case SDL_FINGERDOWN:
+        return overlay.pointerDown(pointer, point);
+    case SDL_FINGERMOTION:
+        return overlay.pointerMove(pointer, point);
+    default:
+        return overlay.pointerUp(pointer, point);
     }
 }
 
@@ -165,9 +180,14 @@ bool SdlControls::handlePadDevice(const SDL_ControllerDeviceEvent& device, bool 
 
 bool SdlControls::handleWindow(const SDL_WindowEvent& window) {
     switch (window.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: setWindowSize(window.data1, window.data2); return true;
-    case SDL_WINDOWEVENT_FOCUS_LOST: releaseAll(); return true;
-    default: return false;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        setWindowSize(window.data1, window.data2);
+        return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        releaseAll();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -186,9 +206,13 @@ Vector2 SdlControls::windowToScreen(float x, float y) const {
 
 // ---- The input step ----
 
-bool SdlControls::keyActive(SDL_Scancode key) const { return keysDown_.count(key) || keysPressed_.count(key); }
+bool SdlControls::keyActive(SDL_Scancode key) const {
+    return keysDown_.count(key) || keysPressed_.count(key);
+}
 
-bool SdlControls::mouseButtonActive(Uint8 button) const { return (mouseDown_ | mousePressed_) & bit(button); }
+bool SdlControls::mouseButtonActive(Uint8 button) const {
+    return (mouseDown_ | mousePressed_) & bit(button);
+}
 
 bool SdlControls::padButtonActive(const Pad& pad, SDL_GameControllerButton button) {
     return button >= 0 && ((pad.buttonsDown | pad.buttonsPressed) & bit(static_cast<unsigned>(button)));
@@ -233,7 +257,8 @@ void SdlControls::contribute(ControlFrame& frame) {
         const auto direction = [&](SDL_GameControllerButton minus, SDL_GameControllerButton plus) {
             return (padButtonActive(pad, plus) ? 1.0f : 0.0f) - (padButtonActive(pad, minus) ? 1.0f : 0.0f);
         };
-        if (const float x = direction(SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT); x != 0)
+        if (const float x = direction(SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+            x != 0)
             frame.setAxis(mapping_.padDpadX, x);
         if (const float y = direction(SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP); y != 0)
             frame.setAxis(mapping_.padDpadY, y);
@@ -244,7 +269,8 @@ void SdlControls::contribute(ControlFrame& frame) {
     mouseDeltaX_ = mouseDeltaY_ = 0;
     wheelNotches_ = 0;
     wheelTurnedUp_ = wheelTurnedDown_ = false;
-    for (auto& [id, pad] : pads_) pad.buttonsPressed = 0;
+    for (auto& [id, pad] : pads_)
+        pad.buttonsPressed = 0;
 }
 
 void SdlControls::releaseAll() {

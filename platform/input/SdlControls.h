@@ -23,14 +23,13 @@
 /// the window; both are turned into the UI's screen pixels with the window size (`setWindowSize`,
 /// also taken from SDL_WINDOWEVENT_SIZE_CHANGED; until then the screen size).
 
-#include <map>
-#include <set>
-
-#include <SDL.h>
-
 #include "platform/core/Vector.h"
 #include "platform/input/ControlSource.h"
 #include "platform/input/SdlMapping.h"
+
+#include <SDL.h>
+#include <map>
+#include <set>
 
 namespace platform {
 

@@ -5,23 +5,19 @@
 ///
 /// | input | control |
 /// |---|---|
-/// | W / S / A / D and the arrow keys | "Forward" / "Back" / "Left" / "Right"; axes "Vertical", "Horizontal" |
-/// | mouse movement | "Mouse X", "Mouse Y" (0.1 a pixel, up is positive) |
-/// | left / right / middle mouse button | "Fire" / "Zoom" / "Melee Attack" |
-/// | mouse wheel | "Mouse Scroll Wheel" (0.1 a notch); a notch up "Select Next Weapon", down "Select Previous Weapon" |
-/// | R, B, F, G, V | "Reload", "Fire Mode", "Use", "Throw Grenade", "Melee Attack" |
-/// | left or right Shift, Space, C or left Ctrl, Z | "Sprint", "Jump", "Crouch", "Prone" |
-/// | Q / E | "Lean Left" / "Lean Right" |
-/// | 1 ... 9, 0 | "Select Weapon 1" ... "Select Weapon 9", "Select Weapon 0" |
-/// | ] / [ / ` | "Select Next Weapon" / "Select Previous Weapon" / "Select Next Grenade" |
-/// | T, X, Backspace, L, K, Y, H | "Toggle Flashlight", "Holster Weapon", "Drop Weapon", "Bullet Time", "Toggle Deadzone Aiming", "Toggle Camera", "Help" |
-/// | Tab, P | "Main Menu", "Pause" |
-/// | Escape, the phone's back button (AC Back) | "Escape" (the back key) and "Pause" |
-/// | pad left stick | "Joystick Move X/Y", "Horizontal", "Vertical" |
-/// | pad right stick | "Joystick Look X/Y" |
-/// | pad left / right trigger | "Xbox L Trigger" / "Xbox R Trigger" (0..1) |
-/// | pad direction pad | "Xbox Dpad X", "Xbox Dpad Y" (-1, 0, 1; up is positive) |
-/// | pad A, B, X, Y | "Jump", "Crouch", "Reload", "Select Next Weapon" |
+/// | W / S / A / D and the arrow keys | "Forward" / "Back" / "Left" / "Right"; axes "Vertical", "Horizontal"
+/// | | mouse movement | "Mouse X", "Mouse Y" (0.1 a pixel, up is positive) | | left / right / middle mouse
+/// button | "Fire" / "Zoom" / "Melee Attack" | | mouse wheel | "Mouse Scroll Wheel" (0.1 a notch); a notch up
+/// "Select Next Weapon", down "Select Previous Weapon" | | R, B, F, G, V | "Reload", "Fire Mode", "Use",
+/// "Throw Grenade", "Melee Attack" | | left or right Shift, Space, C or left Ctrl, Z | "Sprint", "Jump",
+/// "Crouch", "Prone" | | Q / E | "Lean Left" / "Lean Right" | | 1 ... 9, 0 | "Select Weapon 1" ... "Select
+/// Weapon 9", "Select Weapon 0" | | ] / [ / ` | "Select Next Weapon" / "Select Previous Weapon" / "Select
+/// Next Grenade" | | T, X, Backspace, L, K, Y, H | "Toggle Flashlight", "Holster Weapon", "Drop Weapon",
+/// "Bullet Time", "Toggle Deadzone Aiming", "Toggle Camera", "Help" | | Tab, P | "Main Menu", "Pause" | |
+/// Escape, the phone's back button (AC Back) | "Escape" (the back key) and "Pause" | | pad left stick |
+/// "Joystick Move X/Y", "Horizontal", "Vertical" | | pad right stick | "Joystick Look X/Y" | | pad left /
+/// right trigger | "Xbox L Trigger" / "Xbox R Trigger" (0..1) | | pad direction pad | "Xbox Dpad X", "Xbox
+/// Dpad Y" (-1, 0, 1; up is positive) | | pad A, B, X, Y | "Jump", "Crouch", "Reload", "Select Next Weapon" |
 /// | pad left / right shoulder | "Throw Grenade" / "Use" |
 /// | pad left / right stick press | "Sprint" / "Melee Attack" |
 /// | pad Start / Back | "Pause" / "Escape" |
@@ -30,10 +26,9 @@
 /// sticks and triggers have a small dead zone of their own (`padDeadZone`, rescaled so a full push
 /// still reads 1); the game's radial dead zone on the virtual sticks comes on top.
 
+#include <SDL.h>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 namespace platform {
 

@@ -8,10 +8,10 @@
 /// so the UI does not swallow the touch. The rectangle is laid out like every widget (UiRect, in
 /// the UI's reference resolution).
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/ui/UiRect.h"
+
+#include <string>
 
 namespace platform {
 

@@ -1,13 +1,13 @@
 #include "platform/input/TouchControls.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/ControlFrame.h"
 #include "platform/input/ControlNames.h"
 #include "platform/input/TouchOverlay.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -15,7 +15,8 @@ namespace {
 
 AxisResponse standardResponse(std::string_view axis) {
     if (axis.starts_with("Mouse")) return AxisResponse::immediate();
-    if (axis.starts_with("Xbox Dpad") || axis == "Horizontal" || axis == "Vertical") return AxisResponse::digital();
+    if (axis.starts_with("Xbox Dpad") || axis == "Horizontal" || axis == "Vertical")
+        return AxisResponse::digital();
     return AxisResponse::analog();
 }
 
@@ -30,15 +31,21 @@ std::string quoted(std::string_view text) {
 
 // ---- ControlFrame: what the sources write into ----
 
-void ControlFrame::hold(std::string_view button) { controls_.gatherButton(button); }
+void ControlFrame::hold(std::string_view button) {
+    controls_.gatherButton(button);
+}
 
-void ControlFrame::setAxis(std::string_view axis, float value) { controls_.gatherAxis(axis, value); }
+void ControlFrame::setAxis(std::string_view axis, float value) {
+    controls_.gatherAxis(axis, value);
+}
 
 // ---- TouchControls ----
 
 TouchControls::TouchControls(Engine& engine) : engine_(engine) {
-    for (std::string_view name : controls::kButtons) defineButton(name);
-    for (std::string_view name : controls::kAxes) defineAxis(name, standardResponse(name));
+    for (std::string_view name : controls::kButtons)
+        defineButton(name);
+    for (std::string_view name : controls::kAxes)
+        defineAxis(name, standardResponse(name));
     overlay_ = std::make_unique<TouchOverlay>(engine);
 }
 
@@ -65,9 +72,13 @@ bool TouchControls::setAxisResponse(std::string_view name, AxisResponse response
     return true;
 }
 
-bool TouchControls::hasButton(std::string_view name) const { return buttons_.find(name) != buttons_.end(); }
+bool TouchControls::hasButton(std::string_view name) const {
+    return buttons_.find(name) != buttons_.end();
+}
 
-bool TouchControls::hasAxis(std::string_view name) const { return axes_.find(name) != axes_.end(); }
+bool TouchControls::hasAxis(std::string_view name) const {
+    return axes_.find(name) != axes_.end();
+}
 
 void TouchControls::removeSource(const ControlSource& source) {
     std::erase_if(sources_, [&](const std::unique_ptr<ControlSource>& s) { return s.get() == &source; });
@@ -84,7 +95,8 @@ void TouchControls::warnOnce(std::string_view key, const std::string& message) c
 const TouchControls::ButtonState* TouchControls::button(std::string_view name) const {
     const auto found = buttons_.find(name);
     if (found != buttons_.end()) return &found->second;
-    warnOnce("button:" + std::string(name), "TouchControls: no button named " + quoted(name) + "; reads as up");
+    warnOnce("button:" + std::string(name),
+             "TouchControls: no button named " + quoted(name) + "; reads as up");
     return nullptr;
 }
 
@@ -120,7 +132,9 @@ float TouchControls::getAxisRaw(std::string_view name) const {
     return state ? state->raw : 0.0f;
 }
 
-bool TouchControls::backPressed() const { return getButtonDown(controls::kBackKey); }
+bool TouchControls::backPressed() const {
+    return getButtonDown(controls::kBackKey);
+}
 
 // ---- The input step ----
 
@@ -142,8 +156,9 @@ void TouchControls::gatherAxis(std::string_view name, float value) {
         return;
     }
     if (!std::isfinite(value)) {
-        warnOnce("source value:" + std::string(name),
-                 "TouchControls: a control source set axis " + quoted(name) + " to a value that is not a number; ignored");
+        warnOnce("source value:" + std::string(name), "TouchControls: a control source set axis " +
+                                                          quoted(name) +
+                                                          " to a value that is not a number; ignored");
         return;
     }
     float& gathered = found->second.gathered;
@@ -154,7 +169,8 @@ void TouchControls::pollInput(Engine& engine) {
     ControlFrame frame(*this, engine.time().frameCount());
     overlay_->contribute(frame);
     // Indexes: a source may add another source while it reports.
-    for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->contribute(frame);
+    for (std::size_t i = 0; i < sources_.size(); ++i)
+        sources_[i]->contribute(frame);
 
     for (auto& [name, state] : buttons_) {
         state.down = state.gathered && !state.held;
@@ -172,7 +188,8 @@ void TouchControls::pollInput(Engine& engine) {
 
 void TouchControls::enteredBackground(Engine& /*engine*/) {
     overlay_->releaseAll();
-    for (auto& source : sources_) source->releaseAll();
+    for (auto& source : sources_)
+        source->releaseAll();
 }
 
 } // namespace platform

@@ -27,6 +27,11 @@
 ///
 /// Limits: main thread only; sources are polled in the order they were added, the overlay first.
 
+#include "platform/core/EngineHooks.h"
+#include "platform/core/StringHash.h"
+#include "platform/input/AxisResponse.h"
+#include "platform/input/ControlSource.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,11 +39,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include "platform/core/EngineHooks.h"
-#include "platform/core/StringHash.h"
-#include "platform/input/AxisResponse.h"
-#include "platform/input/ControlSource.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 #include "platform/input/TouchOverlay.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/input/ControlFrame.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchStick.h"
 #include "platform/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -54,9 +54,13 @@ void TouchOverlay::detach(TouchStick& stick) {
         if (held.stick == &stick) held.owner = Owner::Nobody;
 }
 
-std::vector<TouchButton*> TouchOverlay::buttons() const { return alive(buttons_); }
+std::vector<TouchButton*> TouchOverlay::buttons() const {
+    return alive(buttons_);
+}
 
-std::vector<TouchStick*> TouchOverlay::sticks() const { return alive(sticks_); }
+std::vector<TouchStick*> TouchOverlay::sticks() const {
+    return alive(sticks_);
+}
 
 Rect TouchOverlay::screenRect(const TouchButton& button) const {
     return UiSystem::mappingFor(engine_).place(button.rect);
@@ -73,7 +77,8 @@ float TouchOverlay::stickRadiusPixels(const TouchStick& stick) const {
 // ---- Fingers ----
 
 TouchOverlay::Finger* TouchOverlay::finger(PointerId pointer) {
-    auto found = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.pointer == pointer; });
+    auto found =
+        std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.pointer == pointer; });
     return found == fingers_.end() ? nullptr : &*found;
 }
 
@@ -88,7 +93,8 @@ void TouchOverlay::lift(Finger& held) {
     case Owner::Stick:
         if (TouchStick* stick = held.stick.get()) stick->disengage();
         break;
-    case Owner::Nobody: break;
+    case Owner::Nobody:
+        break;
     }
     held.owner = Owner::Nobody;
 }
@@ -133,7 +139,8 @@ bool TouchOverlay::pointerMove(PointerId pointer, Vector2 screenPoint) {
         if (TouchStick* stick = held->stick.get()) stick->follow(screenPoint, stickRadiusPixels(*stick));
         break;
     case Owner::Button: // stays held wherever the finger slides
-    case Owner::Nobody: break;
+    case Owner::Nobody:
+        break;
     }
     return true;
 }
@@ -166,7 +173,8 @@ void TouchOverlay::contribute(ControlFrame& frame) {
 }
 
 void TouchOverlay::releaseAll() {
-    for (Finger& held : fingers_) lift(held);
+    for (Finger& held : fingers_)
+        lift(held);
     fingers_.clear();
     for (const Ref<TouchButton>& entry : buttons_)
         if (TouchButton* button = entry.get()) button->pressedSincePoll_ = false;

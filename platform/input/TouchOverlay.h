@@ -11,13 +11,13 @@
 ///
 /// Limits: main thread only; rectangles use UiSystem::mappingFor (the UI's screen mapping).
 
-#include <vector>
-
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 #include "platform/input/ControlSource.h"
 #include "platform/ui/PointerId.h"
 #include "platform/ui/Rect.h"
+
+#include <vector>
 
 namespace platform {
 

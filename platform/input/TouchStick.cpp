@@ -1,11 +1,11 @@
 #include "platform/input/TouchStick.h"
 
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/TouchOverlay.h"
+
+#include <cmath>
 
 namespace platform {
 

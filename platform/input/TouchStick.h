@@ -8,11 +8,11 @@
 /// `deadZone` (0 by default: the game applies its own) is radial: a deflection shorter than it
 /// reads 0 and the rest is rescaled so full deflection still reads 1.
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 #include "platform/ui/UiRect.h"
+
+#include <string>
 
 namespace platform {
 

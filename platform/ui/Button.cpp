@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void Button::click() { onClick.invoke(gameObject().name()); }
+void Button::click() {
+    onClick.invoke(gameObject().name());
+}
 
 } // namespace platform

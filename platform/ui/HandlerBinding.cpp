@@ -47,7 +47,8 @@ bool HandlerBinding::invoke(std::string_view widget, const MessageArg& value) co
     if (Component* target = component.get()) {
         const HandlerTable* table = target->handlers();
         const HandlerTable::Invoker* call = table ? table->find(name) : nullptr;
-        if (!call) return refuse(widget, "\"" + target->gameObject().name() + "\" has no handler \"" + name + "\"");
+        if (!call)
+            return refuse(widget, "\"" + target->gameObject().name() + "\" has no handler \"" + name + "\"");
         (*call)(*target, sent);
         return true;
     }
@@ -55,8 +56,10 @@ bool HandlerBinding::invoke(std::string_view widget, const MessageArg& value) co
         if (!receiver->activeInHierarchy())
             return refuse(widget, "\"" + receiver->name() + "\" is inactive; \"" + name + "\" not sent");
         bool answered = false;
-        for (const auto& part : receiver->components()) answered = answered || hasHandler(*part, name);
-        if (!answered) return refuse(widget, "no component of \"" + receiver->name() + "\" has \"" + name + "\"");
+        for (const auto& part : receiver->components())
+            answered = answered || hasHandler(*part, name);
+        if (!answered)
+            return refuse(widget, "no component of \"" + receiver->name() + "\" has \"" + name + "\"");
         receiver->sendMessage(name, sent);
         return true;
     }

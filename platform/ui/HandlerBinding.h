@@ -14,13 +14,13 @@
 /// message only while it is active. A target that is gone, a handler the target does not have or
 /// an inactive target object is logged as a scene mistake and nothing is called.
 
-#include <string>
-#include <string_view>
-
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handlers.h"
 #include "platform/core/Reference.h"
+
+#include <string>
+#include <string_view>
 
 namespace platform {
 

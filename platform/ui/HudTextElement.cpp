@@ -11,7 +11,8 @@ Vector2 HudTextElement::viewportPosition() const {
 
 Vector2 HudTextElement::screenPoint(Vector2 screenSize) const {
     const Vector2 anchor = viewportPosition();
-    return {anchor.x * screenSize.x + pixelOffset.x, screenSize.y - (anchor.y * screenSize.y + pixelOffset.y)};
+    return {anchor.x * screenSize.x + pixelOffset.x,
+            screenSize.y - (anchor.y * screenSize.y + pixelOffset.y)};
 }
 
 } // namespace platform

@@ -7,12 +7,12 @@
 /// The first-person kit's own HudText components (the number shown and its normal colour) sit
 /// beside this element and write into it.
 
-#include <string>
-
 #include "platform/core/Color.h"
 #include "platform/core/Vector.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiElement.h"
+
+#include <string>
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/ui/HudTextureElement.h"
 
-#include <cmath>
-
 #include "platform/core/Transform.h"
+
+#include <cmath>
 
 namespace platform {
 

@@ -8,12 +8,12 @@
 /// centred on its point with inset (-w/2, -h/2, w, h). z plays no part. `color` tints the texture
 /// (white shows it as it is; alpha fades it). Enable or disable the component to show or hide it.
 
-#include <string>
-
 #include "platform/core/Color.h"
 #include "platform/core/Vector.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiElement.h"
+
+#include <string>
 
 namespace platform {
 

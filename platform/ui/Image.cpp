@@ -1,10 +1,10 @@
 #include "platform/ui/Image.h"
 
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+
+#include <cmath>
 
 namespace platform {
 

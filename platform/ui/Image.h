@@ -3,10 +3,10 @@
 /// sprite fills the rectangle with the colour). `fillAmount` shows only that fraction of it, from
 /// the left, for bars.
 
-#include <string>
-
 #include "platform/core/Color.h"
 #include "platform/ui/Widget.h"
+
+#include <string>
 
 namespace platform {
 

@@ -2,7 +2,9 @@
 
 namespace platform {
 
-void Selectable::pointerPressed(Vector2, const Rect&) { ++pressCount_; }
+void Selectable::pointerPressed(Vector2, const Rect&) {
+    ++pressCount_;
+}
 
 void Selectable::pointerReleased(Vector2 point, const Rect& placed) {
     if (pressCount_ == 0) return; // its press was cut short by a disable

@@ -1,11 +1,11 @@
 #include "platform/ui/Slider.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -54,6 +54,8 @@ void Slider::pointerPressed(Vector2 point, const Rect& placed) {
     followPointer(point, placed);
 }
 
-void Slider::pointerDragged(Vector2 point, const Rect& placed) { followPointer(point, placed); }
+void Slider::pointerDragged(Vector2 point, const Rect& placed) {
+    followPointer(point, placed);
+}
 
 } // namespace platform

@@ -2,11 +2,11 @@
 /// A text on a panel (coin balance, countdown, loading percentage), drawn inside its rectangle
 /// at its alignment. It stops no presses unless `raycastTarget` is set.
 
-#include <string>
-
 #include "platform/core/Color.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/Widget.h"
+
+#include <string>
 
 namespace platform {
 

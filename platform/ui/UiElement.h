@@ -7,9 +7,9 @@
 /// Limits: an element made before the UiSystem was provided joins it when the UiSystem is built
 /// (it scans the scene once) or on its next enable, whichever comes first.
 
-#include <cstdint>
-
 #include "platform/core/Component.h"
+
+#include <cstdint>
 
 namespace platform {
 

@@ -3,10 +3,10 @@
 /// added. Calling works on a copy of the list, so a handler may add bindings, hide the widget's
 /// panel or remove the widget itself.
 
+#include "platform/ui/HandlerBinding.h"
+
 #include <string_view>
 #include <vector>
-
-#include "platform/ui/HandlerBinding.h"
 
 namespace platform {
 

@@ -1,8 +1,5 @@
 #include "platform/ui/UiSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -13,6 +10,9 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/Widget.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -55,9 +55,12 @@ GameObject* hiddenPart(GameObject& object) {
 
 template <class T>
 constexpr const char* kindName() {
-    if constexpr (std::is_same_v<T, Button>) return "button";
-    else if constexpr (std::is_same_v<T, Slider>) return "slider";
-    else return "toggle";
+    if constexpr (std::is_same_v<T, Button>)
+        return "button";
+    else if constexpr (std::is_same_v<T, Slider>)
+        return "slider";
+    else
+        return "toggle";
 }
 
 } // namespace
@@ -91,9 +94,13 @@ Vector2 UiSystem::screenSize() const {
     return reference_;
 }
 
-ScreenMapping UiSystem::mapping() const { return ScreenMapping(reference_, screenSize()); }
+ScreenMapping UiSystem::mapping() const {
+    return ScreenMapping(reference_, screenSize());
+}
 
-Rect UiSystem::screenRect(const Widget& widget) const { return mapping().place(widget.rect); }
+Rect UiSystem::screenRect(const Widget& widget) const {
+    return mapping().place(widget.rect);
+}
 
 ScreenMapping UiSystem::mappingFor(const Engine& engine) {
     if (const UiSystem* ui = engine.service<UiSystem>()) return ui->mapping();
@@ -114,7 +121,8 @@ void UiSystem::attach(UiElement& element) {
 
 void UiSystem::detach(UiElement& element) {
     element.listed_ = false;
-    std::erase_if(elements_, [&](const Ref<UiElement>& listed) { return !listed || listed.get() == &element; });
+    std::erase_if(elements_,
+                  [&](const Ref<UiElement>& listed) { return !listed || listed.get() == &element; });
 }
 
 std::vector<GameObject*> UiSystem::rootsInDrawOrder() const {
@@ -127,7 +135,8 @@ std::vector<GameObject*> UiSystem::rootsInDrawOrder() const {
         UiElement* element = listed.get();
         if (!element) continue;
         GameObject* root = &element->transform().root().gameObject();
-        auto known = std::find_if(roots.begin(), roots.end(), [&](const Root& r) { return r.object == root; });
+        auto known =
+            std::find_if(roots.begin(), roots.end(), [&](const Root& r) { return r.object == root; });
         if (known == roots.end())
             roots.push_back({root, element->uiSerial_});
         else
@@ -136,7 +145,8 @@ std::vector<GameObject*> UiSystem::rootsInDrawOrder() const {
     std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.serial < b.serial; });
     std::vector<GameObject*> ordered;
     ordered.reserve(roots.size());
-    for (const Root& root : roots) ordered.push_back(root.object);
+    for (const Root& root : roots)
+        ordered.push_back(root.object);
     return ordered;
 }
 
@@ -154,19 +164,24 @@ std::vector<UiElement*> UiSystem::elementsInDrawOrder() const {
                 if (auto* element = dynamic_cast<UiElement*>(component.get()); element && element->listed_)
                     ordered.push_back(element);
             Transform& transform = object->transform();
-            for (std::size_t i = transform.childCount(); i-- > 0;) stack.push_back(&transform.child(i).gameObject());
+            for (std::size_t i = transform.childCount(); i-- > 0;)
+                stack.push_back(&transform.child(i).gameObject());
         }
     }
     return ordered;
 }
 
-std::vector<Widget*> UiSystem::widgetsInDrawOrder() const { return onlyOf<Widget>(elementsInDrawOrder()); }
+std::vector<Widget*> UiSystem::widgetsInDrawOrder() const {
+    return onlyOf<Widget>(elementsInDrawOrder());
+}
 
 std::vector<HudTextureElement*> UiSystem::hudTextures() const {
     return onlyOf<HudTextureElement>(elementsInDrawOrder());
 }
 
-std::vector<HudTextElement*> UiSystem::hudTexts() const { return onlyOf<HudTextElement>(elementsInDrawOrder()); }
+std::vector<HudTextElement*> UiSystem::hudTexts() const {
+    return onlyOf<HudTextElement>(elementsInDrawOrder());
+}
 
 Widget* UiSystem::widgetAt(Vector2 screenPoint) const {
     const std::vector<Widget*> widgets = widgetsInDrawOrder();
@@ -179,12 +194,14 @@ Widget* UiSystem::widgetAt(Vector2 screenPoint) const {
 // ---- Pointers ----
 
 UiSystem::Capture* UiSystem::captureOf(PointerId pointer) {
-    auto found = std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.pointer == pointer; });
+    auto found = std::find_if(captures_.begin(), captures_.end(),
+                              [&](const Capture& c) { return c.pointer == pointer; });
     return found == captures_.end() ? nullptr : &*found;
 }
 
 bool UiSystem::holdsPointer(PointerId pointer) const {
-    return std::any_of(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.pointer == pointer; });
+    return std::any_of(captures_.begin(), captures_.end(),
+                       [&](const Capture& c) { return c.pointer == pointer; });
 }
 
 void UiSystem::pointerCancel(PointerId pointer) {
@@ -233,9 +250,15 @@ void UiSystem::pollInput(Engine& /*engine*/) {
         case PointerPhase::Press:
             if (widget->takesPointer()) widget->pointerPressed(event.point, placed);
             break;
-        case PointerPhase::Drag: widget->pointerDragged(event.point, placed); break;
-        case PointerPhase::Release: widget->pointerReleased(event.point, placed); break;
-        case PointerPhase::Cancel: widget->pointerCancelled(); break;
+        case PointerPhase::Drag:
+            widget->pointerDragged(event.point, placed);
+            break;
+        case PointerPhase::Release:
+            widget->pointerReleased(event.point, placed);
+            break;
+        case PointerPhase::Cancel:
+            widget->pointerCancelled();
+            break;
         }
     }
 }
@@ -251,8 +274,8 @@ GameObject* UiSystem::findShownObject(std::string_view objectName, std::string_v
         if (hidden == object || !hidden)
             log::warning(std::string(action) + ": " + quoted(objectName) + " is inactive");
         else
-            log::warning(std::string(action) + ": " + quoted(objectName) + " is hidden (" + quoted(hidden->name()) +
-                         " is inactive)");
+            log::warning(std::string(action) + ": " + quoted(objectName) + " is hidden (" +
+                         quoted(hidden->name()) + " is inactive)");
         return nullptr;
     }
     log::warning(std::string(action) + ": no active object named " + quoted(objectName));

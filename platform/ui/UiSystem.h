@@ -22,16 +22,16 @@
 /// widget lists are rebuilt on every call (tens to a few hundred widgets are cheap, see
 /// bench/UiBench.cpp).
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "platform/core/EngineHooks.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 #include "platform/ui/PointerId.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/ScreenMapping.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 

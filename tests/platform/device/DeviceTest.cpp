@@ -1,22 +1,20 @@
 #include "platform/device/Device.h"
 
-#include <gtest/gtest.h>
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/SystemBrowser.h"
+#include "platform/device/WebAddress.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
-
 #include <unistd.h>
-
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/device/SystemBrowser.h"
-#include "platform/device/WebAddress.h"
+#include <vector>
 
 namespace {
 
@@ -62,21 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLink{"shell command after a space", "https://x.example/a;rm -rf ~"},
         RefusedLink{"an option", "-h"},
         RefusedLink{"an option that looks like a link", "--help=https://x.example"},
-        RefusedLink{"a local file", "file:///etc/passwd"},
-        RefusedLink{"script", "javascript:alert(1)"},
+        RefusedLink{"a local file", "file:///etc/passwd"}, RefusedLink{"script", "javascript:alert(1)"},
         RefusedLink{"android intent", "intent://scan/#Intent;scheme=zxing;end"},
         RefusedLink{"mail", "mailto:someone@x.example"},
         RefusedLink{"inline data", "data:text/html,<b>hi</b>"},
-        RefusedLink{"no scheme", "play.google.com/store/apps/details?id=a.b"},
-        RefusedLink{"empty", ""},
+        RefusedLink{"no scheme", "play.google.com/store/apps/details?id=a.b"}, RefusedLink{"empty", ""},
         RefusedLink{"space in the path", "https://x.example/a b"},
         RefusedLink{"leading space", " https://x.example/"},
         RefusedLink{"newline then a second line", "https://x.example/\n--new-window"},
-        RefusedLink{"carriage return", "https://x.example/\r"},
-        RefusedLink{"tab", "https://x.example/\tx"},
+        RefusedLink{"carriage return", "https://x.example/\r"}, RefusedLink{"tab", "https://x.example/\tx"},
         RefusedLink{"NUL byte", std::string("https://x.example/\0rest", 23)},
-        RefusedLink{"backquote", "https://x.example/`id`"},
-        RefusedLink{"pipe", "https://x.example/a|b"},
+        RefusedLink{"backquote", "https://x.example/`id`"}, RefusedLink{"pipe", "https://x.example/a|b"},
         RefusedLink{"double quote", "https://x.example/\"a"},
         RefusedLink{"backslash", "https://x.example\\evil.example/"},
         RefusedLink{"non-ASCII", "https://x.example/\xc3\xa9"},
@@ -84,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLink{"no host", "https:///path"},
         RefusedLink{"host that reads as an option", "https://-x.example/"},
         RefusedLink{"bad port", "https://x.example:99999999/"},
-        RefusedLink{"broken escape", "https://x.example/%zz"},
-        RefusedLink{"scheme only", "https://"},
+        RefusedLink{"broken escape", "https://x.example/%zz"}, RefusedLink{"scheme only", "https://"},
         RefusedLink{"too long", "https://x.example/" + std::string(platform::web::kMaxAddressLength, 'a')}),
     [](const auto& param) {
         std::string name;
-        for (const char c : std::string(param.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        for (const char c : std::string(param.param.what))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 
@@ -105,9 +99,11 @@ TEST_F(DeviceTest, OrdinaryStoreLinksAreHandedOverUnchanged) {
         "market://details?id=com.example.zombies", // refused: not a web page
     };
     ScopedLogCapture log;
-    for (const std::string& link : links) device.openUrl(link);
+    for (const std::string& link : links)
+        device.openUrl(link);
     ASSERT_EQ(opened.size(), links.size() - 1);
-    for (std::size_t i = 0; i + 1 < links.size(); ++i) EXPECT_EQ(opened[i], links[i]);
+    for (std::size_t i = 0; i + 1 < links.size(); ++i)
+        EXPECT_EQ(opened[i], links[i]);
 }
 
 TEST_F(DeviceTest, LinksAreRefusedWhenNoLauncherIsSet) {
@@ -168,7 +164,8 @@ protected:
     void SetUp() override {
         fs::create_directories(folder);
         const fs::path handler = folder / "xdg-open";
-        std::ofstream(handler) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << record.string() << ".part\"\n"
+        std::ofstream(handler) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << record.string()
+                               << ".part\"\n"
                                << "mv \"" << record.string() << ".part\" \"" << record.string() << "\"\n";
         fs::permissions(handler, fs::perms::owner_all);
         ::setenv("PATH", (folder.string() + ":" + savedPath).c_str(), 1);

@@ -3,10 +3,6 @@
 // controls, and a scripted source. The controls are provided after the runner, so what a test
 // scripts before a step is read in that step.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/device/Device.h"
@@ -14,6 +10,9 @@
 #include "platform/input/TouchControls.h"
 #include "platform/input/TouchOverlay.h"
 #include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace input_test {
 

@@ -108,23 +108,23 @@ TEST_P(KeyMappingTest, AKeyHoldsItsControlUntilReleased) {
     EXPECT_EQ(edges(GetParam().control), "u");
 }
 
-INSTANTIATE_TEST_SUITE_P(Standard, KeyMappingTest,
-                         ::testing::Values(KeyCase{SDL_SCANCODE_W, "Forward"}, KeyCase{SDL_SCANCODE_S, "Back"},
-                                           KeyCase{SDL_SCANCODE_A, "Left"}, KeyCase{SDL_SCANCODE_D, "Right"},
-                                           KeyCase{SDL_SCANCODE_R, "Reload"}, KeyCase{SDL_SCANCODE_LSHIFT, "Sprint"},
-                                           KeyCase{SDL_SCANCODE_SPACE, "Jump"}, KeyCase{SDL_SCANCODE_C, "Crouch"},
-                                           KeyCase{SDL_SCANCODE_F, "Use"}, KeyCase{SDL_SCANCODE_G, "Throw Grenade"},
-                                           KeyCase{SDL_SCANCODE_Q, "Lean Left"}, KeyCase{SDL_SCANCODE_E, "Lean Right"},
-                                           KeyCase{SDL_SCANCODE_1, "Select Weapon 1"},
-                                           KeyCase{SDL_SCANCODE_7, "Select Weapon 7"},
-                                           KeyCase{SDL_SCANCODE_ESCAPE, "Escape"}, KeyCase{SDL_SCANCODE_ESCAPE, "Pause"},
-                                           KeyCase{SDL_SCANCODE_AC_BACK, "Escape"}),
-                         [](const auto& param) {
-                             std::string name = std::to_string(param.index) + "_" + param.param.control;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Standard, KeyMappingTest,
+    ::testing::Values(KeyCase{SDL_SCANCODE_W, "Forward"}, KeyCase{SDL_SCANCODE_S, "Back"},
+                      KeyCase{SDL_SCANCODE_A, "Left"}, KeyCase{SDL_SCANCODE_D, "Right"},
+                      KeyCase{SDL_SCANCODE_R, "Reload"}, KeyCase{SDL_SCANCODE_LSHIFT, "Sprint"},
+                      KeyCase{SDL_SCANCODE_SPACE, "Jump"}, KeyCase{SDL_SCANCODE_C, "Crouch"},
+                      KeyCase{SDL_SCANCODE_F, "Use"}, KeyCase{SDL_SCANCODE_G, "Throw Grenade"},
+                      KeyCase{SDL_SCANCODE_Q, "Lean Left"}, KeyCase{SDL_SCANCODE_E, "Lean Right"},
+                      KeyCase{SDL_SCANCODE_1, "Select Weapon 1"}, KeyCase{SDL_SCANCODE_7, "Select Weapon 7"},
+                      KeyCase{SDL_SCANCODE_ESCAPE, "Escape"}, KeyCase{SDL_SCANCODE_ESCAPE, "Pause"},
+                      KeyCase{SDL_SCANCODE_AC_BACK, "Escape"}),
+    [](const auto& param) {
+        std::string name = std::to_string(param.index) + "_" + param.param.control;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
 
 TEST_F(SdlControlsTest, ThePhonesBackButtonIsTheBackKey) {
     send(key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK));
@@ -253,7 +253,8 @@ TEST_F(SdlControlsTest, FingersAreTrackedByIdAcrossTheScreen) {
 
 TEST_F(SdlControlsTest, InputThatSdlMadeUpFromAnotherDeviceIsIgnored) {
     TouchStick& move = engine.createObject("MoveStick").addComponent<TouchStick>();
-    EXPECT_FALSE(desktop.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 600, 300, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(
+        desktop.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 600, 300, SDL_TOUCH_MOUSEID)));
     EXPECT_FALSE(desktop.handleEvent(mouseMotion(0, 0, 50, 50, SDL_TOUCH_MOUSEID)));
     EXPECT_FALSE(desktop.handleEvent(finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f, SDL_MOUSE_TOUCHID)));
     step();

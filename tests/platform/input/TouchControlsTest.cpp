@@ -71,8 +71,10 @@ TEST_F(ButtonEdgeTest, TwoSourcesHoldingOneButtonGiveOneDownAndOneUp) {
 }
 
 TEST_F(ButtonEdgeTest, ReadingsLastTheWholeFrameAndEveryStandardNameIsKnown) {
-    for (std::string_view name : controls::kButtons) EXPECT_TRUE(controls.hasButton(name)) << name;
-    for (std::string_view name : controls::kAxes) EXPECT_TRUE(controls.hasAxis(name)) << name;
+    for (std::string_view name : controls::kButtons)
+        EXPECT_TRUE(controls.hasButton(name)) << name;
+    for (std::string_view name : controls::kAxes)
+        EXPECT_TRUE(controls.hasAxis(name)) << name;
     script.press(controls::kBackKey);
     step();
     EXPECT_TRUE(controls.backPressed());
@@ -127,8 +129,8 @@ TEST_F(InputTest, AxesTakeTheValueFarthestFromZeroOfAllSources) {
 
 TEST_F(InputTest, AScriptedTimelineDrivesAWholeRunFrameByFrame) {
     // Frame numbers are the engine's: the first step is frame 1.
-    script.holdFor(2, 3, "Fire");                                           // held in frames 2, 3, 4
-    script.at(3, ScriptedControls::Action::Tap, "Reload");                  // one frame
+    script.holdFor(2, 3, "Fire");                          // held in frames 2, 3, 4
+    script.at(3, ScriptedControls::Action::Tap, "Reload"); // one frame
     script.at(4, ScriptedControls::Action::SetAxis, "Joystick Move Y", 1.0f);
     script.play({{6, ScriptedControls::Action::SetAxis, "Joystick Move Y", 0.0f},
                  {6, ScriptedControls::Action::Press, "Sprint"},
@@ -204,11 +206,11 @@ TEST_P(AxisSmoothingTest, ConvergesOnTheRawValueAtItsRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AxisSmoothingTest,
-                         ::testing::Values(Smoothing{"Horizontal", 20, 20},      // 3 a second
-                                           Smoothing{"Xbox Dpad X", 20, 20},     // 3 a second
-                                           Smoothing{"Joystick Look X", 6, 6},   // 10 a second
-                                           Smoothing{"Xbox R Trigger", 6, 6},    // 10 a second
-                                           Smoothing{"Mouse X", 1, 1}),          // not smoothed
+                         ::testing::Values(Smoothing{"Horizontal", 20, 20},    // 3 a second
+                                           Smoothing{"Xbox Dpad X", 20, 20},   // 3 a second
+                                           Smoothing{"Joystick Look X", 6, 6}, // 10 a second
+                                           Smoothing{"Xbox R Trigger", 6, 6},  // 10 a second
+                                           Smoothing{"Mouse X", 1, 1}),        // not smoothed
                          [](const auto& param) {
                              std::string name = param.param.axis;
                              for (char& c : name)

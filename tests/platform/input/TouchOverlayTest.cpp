@@ -32,8 +32,7 @@ TEST_P(StickMathsTest, GivesTheDeflectionWithinTheRadius) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StickMathsTest,
-    ::testing::Values(StickCase{"at rest", {0, 0}, 0, {0, 0}},
-                      StickCase{"half right", {50, 0}, 0, {0.5f, 0}},
+    ::testing::Values(StickCase{"at rest", {0, 0}, 0, {0, 0}}, StickCase{"half right", {50, 0}, 0, {0.5f, 0}},
                       StickCase{"up on the screen reads positive", {0, -100}, 0, {0, 1}},
                       StickCase{"down reads negative", {0, 40}, 0, {0, -0.4f}},
                       StickCase{"past the radius is cut to length 1", {300, -400}, 0, {0.6f, 0.8f}},
@@ -51,8 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StickMathsRadius, ARadiusThatIsNotPositiveReadsZero) {
     EXPECT_EQ(TouchStick::deflection({0, 0}, {50, 0}, 0.0f, 0), (Vector2{}));
     EXPECT_EQ(TouchStick::deflection({0, 0}, {50, 0}, -5.0f, 0), (Vector2{}));
-    EXPECT_EQ(TouchStick::deflection({0, 0}, {50, 0}, std::numeric_limits<float>::quiet_NaN(), 0), (Vector2{}));
-    EXPECT_EQ(TouchStick::deflection({0, 0}, {std::numeric_limits<float>::infinity(), 0}, 10.0f, 0), (Vector2{}));
+    EXPECT_EQ(TouchStick::deflection({0, 0}, {50, 0}, std::numeric_limits<float>::quiet_NaN(), 0),
+              (Vector2{}));
+    EXPECT_EQ(TouchStick::deflection({0, 0}, {std::numeric_limits<float>::infinity(), 0}, 10.0f, 0),
+              (Vector2{}));
 }
 
 // ---- Fingers on the overlay ----
@@ -84,8 +85,8 @@ protected:
 TEST_F(OverlayTest, TwoThumbsMoveAndLookAtOnce) {
     EXPECT_TRUE(overlay.pointerDown(1, {200, 500}));
     EXPECT_TRUE(overlay.pointerDown(2, {900, 300}));
-    overlay.pointerMove(1, {250, 400});  // right 50, up 100: cut to length 1
-    overlay.pointerMove(2, {860, 300});  // left 40
+    overlay.pointerMove(1, {250, 400}); // right 50, up 100: cut to length 1
+    overlay.pointerMove(2, {860, 300}); // left 40
     step();
     EXPECT_NEAR(controls.getAxisRaw("Joystick Move X"), 1 / std::sqrt(5.0f), 1e-5f);
     EXPECT_NEAR(controls.getAxisRaw("Joystick Move Y"), 2 / std::sqrt(5.0f), 1e-5f);
@@ -158,7 +159,7 @@ TEST_F(OverlayTest, HidingTheFireButtonLetsGoOfItAndStopsItTakingFingers) {
     fireObject.setActive(false); // automatic firing switched on
     step();
     EXPECT_EQ(edges("Fire"), "u");
-    overlay.pointerUp(1, {1160, 600}); // the old finger lifting changes nothing
+    overlay.pointerUp(1, {1160, 600});                // the old finger lifting changes nothing
     EXPECT_TRUE(overlay.pointerDown(2, {1160, 600})); // now the look stick's
     step();
     EXPECT_EQ(edges("Fire"), "-");

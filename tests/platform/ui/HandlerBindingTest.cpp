@@ -14,8 +14,8 @@ TEST_F(HandlerBindingTest, CallsTheHandlerWithTheBindingsArgument) {
     EXPECT_TRUE(HandlerBinding::call(menu, "PauseFunc").invoke("Pause"));
     // A handler without an argument ignores the one it is given.
     EXPECT_TRUE(HandlerBinding::call(menu, "PauseFunc", 3).invoke("Pause"));
-    EXPECT_EQ(menu.take(), (std::vector<std::string>{"PlayFunc(MainPanelPlay)", "LevelsFunc(7)", "PauseFunc()",
-                                                     "PauseFunc()"}));
+    EXPECT_EQ(menu.take(), (std::vector<std::string>{"PlayFunc(MainPanelPlay)", "LevelsFunc(7)",
+                                                     "PauseFunc()", "PauseFunc()"}));
 }
 
 TEST_F(HandlerBindingTest, PassesTheWidgetsValueOnlyWhenAskedTo) {
@@ -63,18 +63,19 @@ TEST_P(HandlerBindingMistakeTest, IsLoggedAndCallsNothing) {
     EXPECT_TRUE(menu.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scene, HandlerBindingMistakeTest,
-                         ::testing::Values(Mistake{"unknown handler", "\"Menu\" has no handler \"NoSuchFunc\""},
-                                           Mistake{"message nobody answers", "no component of \"Target\" has"},
-                                           Mistake{"inactive object", "\"Target\" is inactive"},
-                                           Mistake{"removed target", "is gone or was never set"},
-                                           Mistake{"never set", "is gone or was never set"}),
-                         [](const auto& param) {
-                             std::string name = param.param.what;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scene, HandlerBindingMistakeTest,
+    ::testing::Values(Mistake{"unknown handler", "\"Menu\" has no handler \"NoSuchFunc\""},
+                      Mistake{"message nobody answers", "no component of \"Target\" has"},
+                      Mistake{"inactive object", "\"Target\" is inactive"},
+                      Mistake{"removed target", "is gone or was never set"},
+                      Mistake{"never set", "is gone or was never set"}),
+    [](const auto& param) {
+        std::string name = param.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
 
 TEST_F(HandlerBindingTest, AnArgumentOfTheWrongKindIsLoggedAndSkipped) {
     ScopedLogCapture log;

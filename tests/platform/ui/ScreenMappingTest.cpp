@@ -1,7 +1,6 @@
 #include "platform/ui/ScreenMapping.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -38,20 +37,32 @@ const UiRect kTopRight = UiRect::anchored({1, 0}, {-10, 10}, {120, 60}, {1, 0});
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenMappingTest,
     ::testing::Values(
-        Placement{"centred, reference screen", {1280, 720}, kCentred, {1280 / 2 + 100 - 100, 360 - 50 - 40, 200, 80}},
-        Placement{"centred, twice the reference", {2560, 1440}, kCentred, {1280 + 200 - 200, 720 - 100 - 80, 400, 160}},
+        Placement{"centred, reference screen",
+                  {1280, 720},
+                  kCentred,
+                  {1280 / 2 + 100 - 100, 360 - 50 - 40, 200, 80}},
+        Placement{"centred, twice the reference",
+                  {2560, 1440},
+                  kCentred,
+                  {1280 + 200 - 200, 720 - 100 - 80, 400, 160}},
         // A wide phone: the height limits the scale to 1.5.
         Placement{"centred, wide phone", {2340, 1080}, kCentred, {1170 + 150 - 150, 540 - 75 - 60, 300, 120}},
         // Portrait: the width limits the scale to 0.84375.
-        Placement{"centred, portrait", {1080, 1920}, kCentred,
+        Placement{"centred, portrait",
+                  {1080, 1920},
+                  kCentred,
                   {540 + 84.375f - 84.375f, 960 - 42.1875f - 33.75f, 168.75f, 67.5f}},
         Placement{"corner, reference screen", {1280, 720}, kTopRight, {1280 - 10 - 120, 10, 120, 60}},
         Placement{"corner, wide phone", {2340, 1080}, kTopRight, {2340 - 15 - 180, 15, 180, 90}},
         Placement{"full screen, wide phone", {2340, 1080}, UiRect::fullScreen(), {0, 0, 2340, 1080}},
-        Placement{"full screen inset by 20 each side", {1280, 720},
-                  UiRect::stretched({0, 0}, {1, 1}, {-40, -40}), {20, 20, 1240, 680}},
+        Placement{"full screen inset by 20 each side",
+                  {1280, 720},
+                  UiRect::stretched({0, 0}, {1, 1}, {-40, -40}),
+                  {20, 20, 1240, 680}},
         // Pivot at its bottom edge: a 100 px strip along the bottom of any screen.
-        Placement{"bottom strip, wide phone", {2340, 1080}, UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}},
+        Placement{"bottom strip, wide phone",
+                  {2340, 1080},
+                  UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}},
                   {0, 1080 - 150, 2340, 150}}),
     [](const auto& param) {
         std::string name = param.param.what;

@@ -3,11 +3,6 @@
 // otherwise) and a UiSystem, a canvas root, and a menu component whose handlers write down each
 // call with its argument.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/device/Device.h"
@@ -17,6 +12,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace ui_test {
 

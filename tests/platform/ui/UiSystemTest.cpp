@@ -11,7 +11,8 @@ using Calls = std::vector<std::string>;
 class PointerTest : public UiTest {
 protected:
     GameObject& mainPanel = panel("MainPanel");
-    Button& play = button("PlayButton", mainPanel, {0, 0}, HandlerBinding::call(menu, "PlayFunc", std::string("MainPanelPlay")));
+    Button& play = button("PlayButton", mainPanel, {0, 0},
+                          HandlerBinding::call(menu, "PlayFunc", std::string("MainPanelPlay")));
 };
 
 TEST_F(PointerTest, ATapClicksAtTheNextFramesInputStep) {
@@ -100,7 +101,8 @@ TEST_F(PointerTest, TwoFingersPressTwoButtonsAtOnce) {
 }
 
 TEST_F(PointerTest, SliderFollowsAPressAndADrag) {
-    Slider& sensitivity = engine.createObject("SensitivitySlider", &mainPanel.transform()).addComponent<Slider>();
+    Slider& sensitivity =
+        engine.createObject("SensitivitySlider", &mainPanel.transform()).addComponent<Slider>();
     sensitivity.rect = UiRect::centered({0, -200}, {400, 40}); // x from 440 to 840 on the reference screen
     sensitivity.minValue = 0;
     sensitivity.maxValue = 10;
@@ -111,7 +113,7 @@ TEST_F(PointerTest, SliderFollowsAPressAndADrag) {
     ui.pointerDown(3, {880 + 800 * 0.25f, 720 - 400});
     runner.step();
     EXPECT_EQ(sensitivity.value(), 3.0f); // 2.5 rounds to 3
-    ui.pointerMove(3, {5000, 0}); // dragged far off: held at the end
+    ui.pointerMove(3, {5000, 0});         // dragged far off: held at the end
     ui.pointerUp(3, {5000, 0});
     runner.step();
     EXPECT_EQ(sensitivity.value(), 10.0f);
@@ -164,7 +166,8 @@ TEST_F(ClickByNameTest, UsesEachKindOfWidget) {
     EXPECT_TRUE(ui.click("AutoFireToggle")); // flips
     EXPECT_TRUE(ui.setToggle("AutoFireToggle", true));
     EXPECT_TRUE(ui.setSlider("MusicSlider", 4.0f)); // clamped to 1
-    EXPECT_EQ(menu.take(), (Calls{"PlayFunc(MainPanelPlay)", "ToggleValue(0)", "ToggleValue(1)", "MusicFunc(1.000000)"}));
+    EXPECT_EQ(menu.take(),
+              (Calls{"PlayFunc(MainPanelPlay)", "ToggleValue(0)", "ToggleValue(1)", "MusicFunc(1.000000)"}));
 }
 
 struct Refusal {
@@ -184,10 +187,10 @@ TEST_P(ClickRefusalTest, ReturnsFalseAndSaysWhy) {
     if (what == "not interactable") play.interactable = false;
     if (what == "inactive itself") play.gameObject().setActive(false);
 
-    const std::string name = what == "missing"         ? "NoSuchButton"
-                             : what == "hidden panel"  ? "LevelButton"
-                             : what == "not a button"  ? "Label"
-                                                       : "PlayButton";
+    const std::string name = what == "missing"        ? "NoSuchButton"
+                             : what == "hidden panel" ? "LevelButton"
+                             : what == "not a button" ? "Label"
+                                                      : "PlayButton";
     ScopedLogCapture log;
     EXPECT_FALSE(ui.click(name));
     EXPECT_TRUE(log.contains(GetParam().warning, LogLevel::Warning)) << log.text();
@@ -197,7 +200,8 @@ TEST_P(ClickRefusalTest, ReturnsFalseAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Widgets, ClickRefusalTest,
     ::testing::Values(Refusal{"missing", "click: no active object named \"NoSuchButton\""},
-                      Refusal{"hidden panel", "\"LevelButton\" is hidden (\"LevelManagerPanel\" is inactive)"},
+                      Refusal{"hidden panel",
+                              "\"LevelButton\" is hidden (\"LevelManagerPanel\" is inactive)"},
                       Refusal{"inactive itself", "click: \"PlayButton\" is inactive"},
                       Refusal{"not a button", "click: \"Label\" has no button"},
                       Refusal{"disabled", "\"PlayButton\" has its button disabled"},
@@ -227,7 +231,8 @@ TEST_F(UiTest, DrawsRootsInTheOrderTheyJoinedAndEachTreeDepthFirst) {
     GameObject& second = panel("Second");
     Image& secondBack = second.addComponent<Image>();
     Image& hudIcon = hudRoot.addComponent<Image>(); // its root joined after the canvas
-    Image& firstLater = first.addComponent<Image>(); // same object: after its first component, before children
+    Image& firstLater =
+        first.addComponent<Image>(); // same object: after its first component, before children
 
     EXPECT_EQ(ui.widgetsInDrawOrder(),
               (std::vector<Widget*>{&firstBack, &firstLater, &firstChild, &secondBack, &hudIcon}));

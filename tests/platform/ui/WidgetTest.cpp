@@ -20,8 +20,8 @@ TEST_F(SliderTest, KeepsItsValueInsideTheRangeAndReportsEachChange) {
     slider.setValue(-3.0f);
     slider.setValue(-1.0f); // still 0: no change, no call
     EXPECT_EQ(slider.value(), 0.0f);
-    EXPECT_EQ(menu.take(),
-              (std::vector<std::string>{"MusicFunc(4.500000)", "MusicFunc(10.000000)", "MusicFunc(0.000000)"}));
+    EXPECT_EQ(menu.take(), (std::vector<std::string>{"MusicFunc(4.500000)", "MusicFunc(10.000000)",
+                                                     "MusicFunc(0.000000)"}));
 }
 
 TEST_F(SliderTest, WholeNumbersRoundAndQuietSettingCallsNothing) {
