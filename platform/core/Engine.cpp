@@ -286,7 +286,7 @@ void Engine::destroy(GameObject& object, double delaySeconds) {
         return;
     }
     queueRemoval(object);
-    if (!inFrame_ && !flushing_) flushRemovals();
+    if (removesAtOnce()) flushRemovals();
 }
 
 void Engine::destroy(Component& component, double delaySeconds) {
@@ -297,7 +297,13 @@ void Engine::destroy(Component& component, double delaySeconds) {
     if (component.removing_) return;
     component.removing_ = true;
     componentRemovals_.emplace_back(component);
-    if (!inFrame_ && !flushing_) flushRemovals();
+    if (removesAtOnce()) flushRemovals();
+}
+
+bool Engine::removesAtOnce() const { return !inFrame_ && !flushing_ && removalHolds_ == 0; }
+
+void Engine::closeRemovalHold() {
+    if (--removalHolds_ == 0 && !inFrame_ && !flushing_) flushRemovals();
 }
 
 void Engine::queueRemoval(GameObject& object) {

@@ -59,6 +59,7 @@ public:
 
     /// Removes the object and its children at the end of the frame, or after `delaySeconds` of
     /// scaled time. Lookups stop finding it at once; references read empty once it is gone.
+    /// Between frames the removal happens at once, unless a RemovalHold is open.
     void destroy(GameObject& object, double delaySeconds = 0.0);
     void destroy(Component& component, double delaySeconds = 0.0);
 
@@ -80,6 +81,19 @@ public:
         ~BuildScope() { engine_.closeBuild(); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    /// Holds removals asked for between frames until it closes, so a handler run from outside the
+    /// frame (a bot pressing a button) may remove its own object and still finish its call.
+    class RemovalHold {
+    public:
+        explicit RemovalHold(Engine& engine) : engine_(engine) { ++engine_.removalHolds_; }
+        ~RemovalHold() { engine_.closeRemovalHold(); }
+        RemovalHold(const RemovalHold&) = delete;
+        RemovalHold& operator=(const RemovalHold&) = delete;
 
     private:
         Engine& engine_;
@@ -139,6 +153,8 @@ private:
     void watchSequences(Component& component);
     void schedule(Component& component, std::string_view handler, double delaySeconds);
 
+    bool removesAtOnce() const;
+    void closeRemovalHold();
     void queueRemoval(GameObject& object);
     void removeObjectNow(GameObject& object);
     void removeComponentNow(Component& component);
@@ -160,6 +176,7 @@ private:
     bool quitRequested_ = false;
     bool shutDown_ = false;
     int buildDepth_ = 0;
+    int removalHolds_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextInvokeOrder_ = 1;
 

@@ -298,6 +298,7 @@ T* UiSystem::usable(GameObject& object, std::string_view action) const {
 }
 
 bool UiSystem::click(std::string_view objectName) {
+    Engine::RemovalHold hold(engine_); // the handler may close its own panel
     GameObject* object = findShownObject(objectName, "click");
     if (!object) return false;
     if (!object->getComponent<Button>() && object->getComponent<Toggle>()) {
@@ -311,6 +312,7 @@ bool UiSystem::click(std::string_view objectName) {
 }
 
 bool UiSystem::setSlider(std::string_view objectName, float value) {
+    Engine::RemovalHold hold(engine_); // the handler may close its own panel
     GameObject* object = findShownObject(objectName, "setSlider");
     Slider* slider = object ? usable<Slider>(*object, "setSlider") : nullptr;
     if (!slider) return false;
@@ -323,6 +325,7 @@ bool UiSystem::setSlider(std::string_view objectName, float value) {
 }
 
 bool UiSystem::setToggle(std::string_view objectName, bool isOn) {
+    Engine::RemovalHold hold(engine_); // the handler may close its own panel
     GameObject* object = findShownObject(objectName, "setToggle");
     Toggle* toggle = object ? usable<Toggle>(*object, "setToggle") : nullptr;
     if (toggle) toggle->setIsOn(isOn);

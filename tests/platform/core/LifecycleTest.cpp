@@ -440,3 +440,32 @@ TEST_F(EngineTest, AnEarlyComponentMadeDuringAStepJoinsWithoutRepeatingOthers) {
 
 } // namespace
 } // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST_F(EngineTest, ARemovalHoldLetsAHandlerOutsideTheFrameRemoveItsOwnObject) {
+    class ClosesItself : public Component {
+    public:
+        bool finished = false;
+        void close() {
+            engine().destroy(gameObject());
+            finished = gameObject().name() == "Panel"; // still safe to touch until the hold closes
+        }
+    };
+    auto& panel = engine.createObject("Panel").addComponent<ClosesItself>();
+    Ref<GameObject> ref(panel.gameObject());
+    bool finished = false;
+    {
+        Engine::RemovalHold hold(engine);
+        panel.close();
+        finished = panel.finished;
+        EXPECT_TRUE(ref);
+        EXPECT_EQ(engine.find("Panel"), nullptr);
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(ref);
+}
+
+} // namespace
+} // namespace platform::testing
