@@ -52,7 +52,10 @@ void PhysicsWorld::setGravity(Vector3 gravity) {
     for (PhysicsBody* body : rigidBodies_) applyRigidbodySettings(*body);
 }
 
-std::size_t PhysicsWorld::bodyCount() const { return bodies_.size(); }
+std::size_t PhysicsWorld::bodyCount() {
+    buildPending();
+    return bodies_.size();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The step.

@@ -133,9 +133,9 @@ public:
 
     /// Physics steps taken since the world was made.
     std::int64_t stepCount() const { return stepCount_; }
-    /// Bullet objects in the world (a compound body counts once, each trigger and each static
-    /// collider once).
-    std::size_t bodyCount() const;
+    /// Bullet objects in the world, those waiting to be built included (a compound body counts
+    /// once, each trigger and each static collider once).
+    std::size_t bodyCount();
 
     void fixedStep(Engine& engine, float step) override;
 
