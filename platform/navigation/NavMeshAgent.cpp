@@ -26,6 +26,14 @@ constexpr float kBoxedInSpeedShare = 0.1f;
 constexpr float kBoxedInSeconds = 0.3f;
 // Turning follows the velocity only above this speed, so avoidance jitter does not spin it.
 constexpr float kTurnMinSpeed = 0.1f;
+// Facing within about a tenth of a degree of the heading counts as facing it.
+constexpr float kFacingTolerance = 1e-6f;
+// A new search once the destination moved this share of the way from the agent to it, give
+// or take a spread of up to this much more between agents.
+constexpr float kRepathShare = 0.25f;
+constexpr float kRepathSpread = 0.25f;
+constexpr unsigned kSpreadPrime = 7919;
+constexpr unsigned kSpreadSteps = 64;
 // A search that failed is tried again no sooner than this.
 constexpr double kFailedSearchRetrySeconds = 0.5;
 // Detour's demo values: how far to look for neighbours and for path shortcuts, in radii.
@@ -162,12 +170,22 @@ bool NavMeshAgent::setDestination(Vector3 target) {
 
     const bool hasSearch = agent.targetState != DT_CROWDAGENT_TARGET_NONE && !failed &&
                            agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
-    if (hasSearch && Vector3::distance(snapped->point, state_.requestedTarget) <= kRepathDistance) {
+    if (hasSearch && Vector3::distance(snapped->point, state_.requestedTarget) <= repathDistance()) {
         slideTarget(snapped->polygon, snapped->point);
         return true;
     }
     if (failed && engine().time().time() - state_.searchTime < kFailedSearchRetrySeconds) return true;
     return requestPath(snapped->polygon, snapped->point);
+}
+
+float NavMeshAgent::repathDistance() const {
+    // Far away, an old path is as good as a new one; near, a metre matters. The share differs a
+    // little from agent to agent so that a horde chasing one player spreads its searches over
+    // many frames instead of asking for hundreds in one.
+    const float fromHere = Vector3::distance(nextPosition(), state_.requestedTarget);
+    const float spread = static_cast<float>((static_cast<unsigned>(state_.crowdIndex) * kSpreadPrime) % kSpreadSteps) /
+                         static_cast<float>(kSpreadSteps);
+    return std::max(kRepathDistance, kRepathShare * fromHere) * (1.0f + kRepathSpread * spread);
 }
 
 bool NavMeshAgent::requestPath(std::uint32_t polygon, Vector3 point) {
@@ -412,10 +430,15 @@ void NavMeshAgent::afterCrowdUpdate(float step) {
 void NavMeshAgent::turnTowardVelocity(float step) {
     const float* velocity = state_.world->crowd()->getAgent(state_.crowdIndex)->vel;
     const Vector3 heading{velocity[0], 0.0f, velocity[2]};
+    const float headingSpeed = heading.magnitude();
     const float maxDegrees = angularSpeed * step;
-    if (heading.magnitude() < kTurnMinSpeed || !(maxDegrees > 0.0f)) return;
-    transform().setRotation(
-        Quaternion::rotateTowards(transform().rotation(), Quaternion::lookRotation(heading), maxDegrees));
+    if (headingSpeed < kTurnMinSpeed || !(maxDegrees > 0.0f)) return;
+    const Quaternion rotation = transform().rotation();
+    // Walking straight on, already facing the way: nothing to turn (most steps of a chase).
+    const Vector3 facing = rotation * Vector3::forward();
+    if (std::fabs(facing.y) < kFacingTolerance && Vector3::dot(facing, heading) > (1.0f - kFacingTolerance) * headingSpeed)
+        return;
+    transform().setRotation(Quaternion::rotateTowards(rotation, Quaternion::lookRotation(heading), maxDegrees));
 }
 
 void NavMeshAgent::checkArrival(float step) {

@@ -20,10 +20,14 @@
 ///
 /// Limits:
 /// - Asking for the same destination every frame is cheap. The path is searched again only when
-///   the destination moved more than `kRepathDistance` (1 m) since the last search; smaller
-///   moves slide the end of the current path when the agent can see it.
+///   the destination moved, since the last search, more than `kRepathDistance` (1 m) and more
+///   than a quarter of the agent's distance to it (up to a quarter more, varying from agent to
+///   agent, so that a horde does not search all in one frame). Smaller moves slide the end of
+///   the current path when the agent can see it.
 /// - A destination farther than NavigationWorld::kSnapHalfExtents from the mesh is refused;
 ///   one on a patch the agent cannot reach is walked to as near as it can get.
+/// - The crowd's path queue serves 8 searches at a time: right after a horde is told of a far
+///   destination, some of it waits a few frames for its path (`pathPending()`).
 /// - An agent that cannot be put on the mesh (none within reach) reports `isOnNavMesh() ==
 ///   false`, refuses destinations and stays put, until a bake makes a mesh under it or its
 ///   object is moved onto one.
@@ -129,6 +133,7 @@ private:
     /// Called by the world once the agent is in a (new) crowd: its path is asked for again.
     void joinedCrowd();
 
+    float repathDistance() const;
     bool requestPath(std::uint32_t polygon, Vector3 point);
     void slideTarget(std::uint32_t polygon, Vector3 point);
     bool holdsStill() const;

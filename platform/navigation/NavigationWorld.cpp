@@ -135,7 +135,7 @@ void NavigationWorld::rebuildCrowd(int capacity) {
     }
     crowdCapacity_ = capacity;
     const dtObstacleAvoidanceParams low = avoidanceSampling(*crowd_, 5, 2, 1);
-    const dtObstacleAvoidanceParams high = avoidanceSampling(*crowd_, 7, 2, 3);
+    const dtObstacleAvoidanceParams high = avoidanceSampling(*crowd_, 7, 2, 2);
     crowd_->setObstacleAvoidanceParams(kLowAvoidance, &low);
     crowd_->setObstacleAvoidanceParams(kHighAvoidance, &high);
     *crowd_->getEditableFilter(0) = *filter_;
@@ -145,12 +145,7 @@ void NavigationWorld::rebuildCrowd(int capacity) {
 }
 
 void NavigationWorld::sceneLoaded(Engine& /*engine*/) {
-    if (liveCount(sources_) > 0) {
-        bakeFromSources();
-    } else if (meshFromSources_) {
-        log::info("navigation: the new scene has no NavMeshSource; its navmesh is cleared");
-        clearNavMesh();
-    }
+    if (liveCount(sources_) > 0) bakeFromSources();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -221,6 +216,12 @@ void NavigationWorld::registerSource(NavMeshSource& source) {
 
 void NavigationWorld::unregisterSource(NavMeshSource& source) {
     std::erase_if(sources_, [&](const Ref<NavMeshSource>& entry) { return !entry || entry.get() == &source; });
+    // The level the mesh was baked from is gone (its scene is unloading): so is the mesh, so the
+    // next scene's agents do not snap onto the old floor while it is being built.
+    if (meshFromSources_ && sources_.empty()) {
+        log::info("navigation: the last NavMeshSource of the navmesh is gone; so is the navmesh");
+        clearNavMesh();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

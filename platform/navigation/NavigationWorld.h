@@ -4,8 +4,9 @@
 ///
 /// Set-up: `engine.provide(std::make_unique<NavigationWorld>())` before scenes load. Scene
 /// builders put a NavMeshSource on the static floor, walls, crates and obstacles; when a scene
-/// has loaded, the world bakes one navmesh from every enabled source (`sceneLoaded`). A scene
-/// with no source clears a mesh that came from sources. `bake` takes geometry directly.
+/// has loaded, the world bakes one navmesh from every enabled source (`sceneLoaded`); when the
+/// last of those sources goes (its scene unloads), the mesh goes too. `bake` takes geometry
+/// directly; such a mesh stays until replaced or cleared.
 ///
 /// Agents (NavMeshAgent) join the crowd while enabled. The crowd steps in the fixed step, after
 /// the components' fixed steps, by the fixed step's scaled time (bullet time shortens it); every
@@ -22,7 +23,7 @@
 ///   crate), in which case agents walk to the nearest point they can reach.
 /// - The crowd holds 512 agents and doubles when full (re-placing everyone, as a re-bake does).
 ///   Its path queue serves 8 searches at once and 100 search steps per update, which is why
-///   agents ask for a new path only when their destination moved more than 1 m.
+///   agents ask for a new path only when their destination moved noticeably (NavMeshAgent).
 /// - Single-threaded: every call on the main thread.
 
 #include <array>

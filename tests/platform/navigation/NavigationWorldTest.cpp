@@ -18,7 +18,13 @@ bool segmentCrossesWall(Vector3 a, Vector3 b) {
 }
 
 TEST_F(NavigationWorldTest, LoadingASceneBakesItsSourcesAndPathsGoRoundTheWall) {
-    engine.scenes().setBuildList({{"Arena", [](Engine& e) { buildArena(e); }}, {"Menu", [](Engine&) {}}});
+    const auto farField = [](Engine& e) {
+        addBoxSource(e, "Far floor", {40, -0.1f, 0}, {10, 0.2f, 10});
+        GameObject& zombie = e.createObject("Far zombie");
+        zombie.transform().setPosition({40, 0, 0});
+        zombie.addComponent<NavMeshAgent>();
+    };
+    engine.scenes().setBuildList({{"Arena", [](Engine& e) { buildArena(e); }}, {"Far", farField}, {"Menu", [](Engine&) {}}});
     ASSERT_TRUE(engine.scenes().loadScene("Arena"));
     ASSERT_TRUE(world.hasNavMesh());
     EXPECT_EQ(world.stats().sources, 2);
@@ -43,6 +49,15 @@ TEST_F(NavigationWorldTest, LoadingASceneBakesItsSourcesAndPathsGoRoundTheWall) 
     EXPECT_LT(planarDistance(path.back(), {0, 0, 5}), 0.01f);
     for (std::size_t i = 1; i < path.size(); ++i)
         EXPECT_FALSE(segmentCrossesWall(path[i - 1], path[i])) << "segment " << i;
+
+    // The next level's agents are placed on its own mesh, never on the old one.
+    {
+        ScopedLogCapture capture;
+        ASSERT_TRUE(engine.scenes().loadScene("Far"));
+        EXPECT_FALSE(capture.contains("no navmesh within reach", LogLevel::Warning)) << capture.text();
+        EXPECT_TRUE(engine.find("Far zombie")->getComponent<NavMeshAgent>()->isOnNavMesh());
+        EXPECT_FALSE(world.isOnNavMesh({0, 0, -5}));
+    }
 
     // A scene with no sources leaves no mesh of the old level behind.
     ASSERT_TRUE(engine.scenes().loadScene("Menu"));
