@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +21,9 @@ namespace {
 
 // Our own writes to the transform read back within this; anything more is a move from outside.
 constexpr float kMovedFromOutside = 1e-3f;
+// Moves from outside up to this far slide the agent along the mesh; farther ones set it down
+// anew.
+constexpr float kNudgeDistance = 1.0f;
 // Boxed in: this close to where it would stop, slower than this share of its speed, this long.
 constexpr float kBoxedInReachRadii = 2.0f;
 constexpr float kBoxedInSpeedShare = 0.1f;
@@ -41,8 +45,9 @@ constexpr float kCollisionQueryRadii = 12.0f;
 constexpr float kPathOptimizationRadii = 30.0f;
 constexpr float kSeparationWeight = 2.0f;
 constexpr float kMinQueryRadius = 0.1f;
-// Without braking the crowd's own slow-down near the end is undone up to this factor.
-constexpr float kMaxBrakeUndo = 20.0f;
+// Without braking the crowd's own slow-down near the end is undone up to this factor (more
+// would let avoidance pick speeds far above the agent's own).
+constexpr float kMaxBrakeUndo = 4.0f;
 constexpr int kRemainingCorners = 64;
 
 Vector3 toVector(const float* v) { return {v[0], v[1], v[2]}; }
@@ -170,7 +175,7 @@ bool NavMeshAgent::setDestination(Vector3 target) {
 
     const bool hasSearch = agent.targetState != DT_CROWDAGENT_TARGET_NONE && !failed &&
                            agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
-    if (hasSearch && Vector3::distance(snapped->point, state_.requestedTarget) <= repathDistance()) {
+    if (hasSearch && (snapped->point - state_.requestedTarget).sqrMagnitude() <= repathDistanceSquared()) {
         slideTarget(snapped->polygon, snapped->point);
         return true;
     }
@@ -178,14 +183,15 @@ bool NavMeshAgent::setDestination(Vector3 target) {
     return requestPath(snapped->polygon, snapped->point);
 }
 
-float NavMeshAgent::repathDistance() const {
+float NavMeshAgent::repathDistanceSquared() const {
     // Far away, an old path is as good as a new one; near, a metre matters. The share differs a
     // little from agent to agent so that a horde chasing one player spreads its searches over
     // many frames instead of asking for hundreds in one.
-    const float fromHere = Vector3::distance(nextPosition(), state_.requestedTarget);
+    const float fromHereSquared = (nextPosition() - state_.requestedTarget).sqrMagnitude();
     const float spread = static_cast<float>((static_cast<unsigned>(state_.crowdIndex) * kSpreadPrime) % kSpreadSteps) /
                          static_cast<float>(kSpreadSteps);
-    return std::max(kRepathDistance, kRepathShare * fromHere) * (1.0f + kRepathSpread * spread);
+    const float scale = (1.0f + kRepathSpread * spread) * (1.0f + kRepathSpread * spread);
+    return std::max(kRepathDistance * kRepathDistance, kRepathShare * kRepathShare * fromHereSquared) * scale;
 }
 
 bool NavMeshAgent::requestPath(std::uint32_t polygon, Vector3 point) {
@@ -231,6 +237,7 @@ void NavMeshAgent::resetPath() {
 }
 
 void NavMeshAgent::setStopped(bool stopped) {
+    if (stopped == state_.stopped) return; // zombies say so every frame
     state_.stopped = stopped;
     if (state_.crowdIndex >= 0) applyCrowdParams();
 }
@@ -317,9 +324,9 @@ bool NavMeshAgent::holdsStill() const {
     return agent.targetState == DT_CROWDAGENT_TARGET_NONE || agent.targetState == DT_CROWDAGENT_TARGET_FAILED;
 }
 
-float NavMeshAgent::distanceToPathEnd(bool& known) const {
+std::optional<float> NavMeshAgent::distanceToPathEnd() const {
     const dtCrowdAgent& agent = *state_.world->crowd()->getAgent(state_.crowdIndex);
-    known = endInSight(agent);
+    if (!endInSight(agent)) return std::nullopt;
     Vector3 from = toVector(agent.npos);
     if (agent.ncorners == 0) return Vector3::distance(from, toVector(agent.corridor.getTarget()));
     float total = 0.0f;
@@ -344,13 +351,15 @@ void NavMeshAgent::fillCrowdParams(dtCrowdAgentParams& params) {
 
     const bool hold = holdsStill();
     float maxSpeed = hold ? 0.0f : topSpeed;
-    if (!hold && state_.crowdIndex >= 0) {
-        bool known = false;
-        const float toEnd = distanceToPathEnd(known);
-        if (known && autoBraking && stopAt > 0.0f && agentAcceleration > 0.0f) {
+    const bool brakesEarly = autoBraking && stopAt > 0.0f && agentAcceleration > 0.0f;
+    const bool undoesBraking = !autoBraking && agentRadius > 0.0f;
+    const std::optional<float> toEnd =
+        !hold && state_.crowdIndex >= 0 && (brakesEarly || undoesBraking) ? distanceToPathEnd() : std::nullopt;
+    if (toEnd) {
+        if (brakesEarly) {
             // Brake so as to come to rest at the stopping distance, not at the path's end.
-            maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * agentAcceleration * std::max(toEnd - stopAt, 0.0f)));
-        } else if (known && !autoBraking && agentRadius > 0.0f) {
+            maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * agentAcceleration * std::max(*toEnd - stopAt, 0.0f)));
+        } else {
             // The crowd slows every agent within two radii of the end; undo that.
             const dtCrowdAgent& agent = *state_.world->crowd()->getAgent(state_.crowdIndex);
             const float slowDownRadius = 2.0f * agentRadius;
@@ -403,18 +412,30 @@ void NavMeshAgent::applyCrowdParams() {
 
 void NavMeshAgent::beforeCrowdUpdate(float /*step*/) {
     const Vector3 position = transform().position();
-    const bool movedFromOutside = Vector3::distance(position, state_.writtenPosition) > kMovedFromOutside;
+    const float movedSquared = (position - state_.writtenPosition).sqrMagnitude();
+    const bool movedFromOutside = movedSquared > kMovedFromOutside * kMovedFromOutside;
     if (state_.crowdIndex < 0) {
         // Off the mesh: try again once something has moved the object.
         if (movedFromOutside) tryPlacement();
         return;
     }
-    if (movedFromOutside) {
+    if (movedFromOutside && !(movedSquared <= kNudgeDistance * kNudgeDistance && nudgeTo(position))) {
+        // Set down somewhere else (a spawner, a script): join again there, and search again.
         state_.world->removeFromCrowd(*this);
         tryPlacement();
         if (state_.crowdIndex < 0) return;
     }
     applyCrowdParams();
+}
+
+bool NavMeshAgent::nudgeTo(Vector3 position) {
+    // Pushed a little (a rigid body, a shove): slide along the mesh and keep the path.
+    dtCrowdAgent& agent = *state_.world->crowd()->getEditableAgent(state_.crowdIndex);
+    const float to[3] = {position.x, position.y, position.z};
+    if (!agent.corridor.movePosition(to, state_.world->query(), &state_.world->filter())) return false;
+    dtVcopy(agent.npos, agent.corridor.getPos());
+    state_.writtenPosition = position;
+    return true;
 }
 
 void NavMeshAgent::afterCrowdUpdate(float step) {
@@ -447,13 +468,12 @@ void NavMeshAgent::checkArrival(float step) {
         state_.boxedInSeconds = 0.0f;
         return;
     }
-    bool known = false;
-    const float toEnd = distanceToPathEnd(known);
+    const std::optional<float> toEnd = distanceToPathEnd();
     const float stopAt = std::isfinite(stoppingDistance) ? std::max(stoppingDistance, 0.0f) : 0.0f;
     const float agentRadius = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.5f;
     if (state_.arrived) {
         // Pushed well away from where it stopped (or the end slid away): walk back.
-        if (!known || toEnd > stopAt + agentRadius) state_.arrived = false;
+        if (!toEnd || *toEnd > stopAt + agentRadius) state_.arrived = false;
         return;
     }
     if (state_.stopped || !(speed > 0.0f)) return;
@@ -461,9 +481,9 @@ void NavMeshAgent::checkArrival(float step) {
     float arriveWithin = std::max(stopAt, kArrivalTolerance);
     if (!autoBraking) arriveWithin = std::max(arriveWithin, speed * step);
     const float planarSpeed = std::hypot(agent.vel[0], agent.vel[2]);
-    if (known && toEnd <= arriveWithin) {
+    if (toEnd && *toEnd <= arriveWithin) {
         state_.arrived = true;
-    } else if (known && toEnd <= stopAt + kBoxedInReachRadii * agentRadius && planarSpeed < kBoxedInSpeedShare * speed) {
+    } else if (toEnd && *toEnd <= stopAt + kBoxedInReachRadii * agentRadius && planarSpeed < kBoxedInSpeedShare * speed) {
         // Others stand where it wants to be: stop here rather than shove them for ever.
         state_.boxedInSeconds += step;
         state_.arrived = state_.boxedInSeconds >= kBoxedInSeconds;

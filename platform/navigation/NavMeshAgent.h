@@ -7,7 +7,8 @@
 /// removal; re-enabling joins again wherever the object is then. Each fixed step the crowd
 /// moves it and its object's position follows (y on the mesh surface); the object turns toward
 /// its velocity at `angularSpeed` unless `updateRotation` is off. Moving the object from outside
-/// (a spawner, a script) moves the agent there too, as `warp` does.
+/// moves the agent too: up to 1 m (a push) it slides along the mesh keeping its path; farther
+/// (a spawner, a script) it is set down there as by `warp`.
 ///
 /// Fields are read every fixed step, so a change takes effect at the next one; writing the
 /// same value every frame costs nothing and resets nothing.
@@ -15,8 +16,9 @@
 /// Holding still: a stopped agent (`setStopped(true)`), one with speed 0, one with no path, and
 /// one that has arrived (within `stoppingDistance`, or boxed in by others just short of it)
 /// stands where it is, keeping its path: no steering, no drifting apart from its neighbours. It
-/// still gives way when another agent walks into it. An arrived agent walks again when its
-/// destination moves more than 1 m, or when it has been pushed more than its radius away.
+/// still gives way when another agent walks into it. An arrived agent walks again once it is
+/// more than its radius beyond its stopping distance from the destination (it was pushed away,
+/// or the destination moved).
 ///
 /// Limits:
 /// - Asking for the same destination every frame is cheap. The path is searched again only when
@@ -31,10 +33,13 @@
 /// - An agent that cannot be put on the mesh (none within reach) reports `isOnNavMesh() ==
 ///   false`, refuses destinations and stays put, until a bake makes a mesh under it or its
 ///   object is moved onto one.
+/// - Steering keeps the agent about its radius inside the mesh's edges, so a destination right
+///   at an edge is reached only that close; the agent then stands as arrived (boxed in).
 /// - The object's pivot is taken to be at its feet.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -46,8 +51,9 @@ namespace platform {
 
 class NavigationWorld;
 
-/// How hard the agent steers to keep clear of other agents. None still pushes apart agents
-/// that overlap, but makes no effort to pass each other.
+/// How hard the agent steers to keep clear of other agents: the number of velocities it tries
+/// each step, Low 11, High 30 (a horde costs the crowd about 1.1 to 1.3 times as much on High).
+/// None still pushes apart agents that overlap, but makes no effort to pass each other.
 enum class AvoidanceQuality { None, Low, High };
 
 class NavMeshAgent : public Component {
@@ -59,11 +65,13 @@ public:
     float speed = 3.5f;        ///< top speed, m/s; 0 or less stands still
     float acceleration = 8.0f; ///< m/s²
     float angularSpeed = 120;  ///< degrees/s the object turns toward its velocity
-    float radius = 0.5f;       ///< m, for keeping clear of other agents
-    float height = 2.0f;       ///< m
+    /// m. Steering keeps other agents this far off, and the agent about this far inside the
+    /// mesh's edges (on top of the bake's own agent radius).
+    float radius = 0.5f;
+    float height = 2.0f;        ///< m
     float stoppingDistance = 0; ///< m before the destination where it stops
     /// Slow down before the destination so the agent stops there without overshooting. Off,
-    /// the agent keeps its speed to the end (patrol points).
+    /// the agent keeps near full speed to within half its radius of the end (patrol points).
     bool autoBraking = true;
     AvoidanceQuality avoidanceQuality = AvoidanceQuality::High;
     bool updateRotation = true;
@@ -133,17 +141,19 @@ private:
     /// Called by the world once the agent is in a (new) crowd: its path is asked for again.
     void joinedCrowd();
 
-    float repathDistance() const;
+    float repathDistanceSquared() const;
     bool requestPath(std::uint32_t polygon, Vector3 point);
     void slideTarget(std::uint32_t polygon, Vector3 point);
     bool holdsStill() const;
     void applyCrowdParams();
     void fillCrowdParams(dtCrowdAgentParams& params);
     void haltCrowdAgent();
-    float distanceToPathEnd(bool& known) const;
+    /// Along the crowd's look-ahead corners; nothing while the end is not among them.
+    std::optional<float> distanceToPathEnd() const;
     void checkArrival(float step);
     void turnTowardVelocity(float step);
     void tryPlacement();
+    bool nudgeTo(Vector3 position);
     void warnOnce(bool& warned, const std::string& message) const;
 
     State state_;

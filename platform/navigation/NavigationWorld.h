@@ -18,6 +18,8 @@
 ///   their destinations (they lose their speed of the moment).
 /// - A bake that yields no polygons logs why (reversed winding, surfaces too small) and leaves
 ///   the world without a mesh; agents then report off the mesh and stay put.
+/// - The mesh lies on floors at whole multiples of the bake's cell height (0.2 m: ours are at
+///   0 and whole metres); other floors and slopes it follows within about one cell height.
 /// - Points are snapped onto the mesh within `kSnapHalfExtents` (3 m across, 6 m up and down);
 ///   snapping takes the nearest polygon even on a patch no agent can reach (the top of a big
 ///   crate), in which case agents walk to the nearest point they can reach.

@@ -343,6 +343,15 @@ TEST_F(NavMeshAgentTest, WarpingOrMovingTheObjectMovesTheAgentAndKeepsItsDestina
     NavMeshAgent& agent = addAgent({-8, 0, -5});
     ASSERT_TRUE(agent.setDestination({8, 0, -5}));
     runFor(0.5);
+    // A shove (a rigid body, say) slides it along the mesh, keeping its path.
+    const std::int64_t searches = world.stats().pathRequests;
+    const Vector3 shoved = agent.transform().position() + Vector3{0, 0, 0.4f};
+    agent.transform().setPosition(shoved);
+    runner.step(2);
+    EXPECT_LT(planarDistance(agent.transform().position(), shoved), 0.3f);
+    EXPECT_EQ(world.stats().pathRequests, searches);
+    EXPECT_TRUE(agent.hasPath());
+
     ASSERT_TRUE(agent.warp({-3, 0.4f, 5}));
     EXPECT_LT(planarDistance(agent.transform().position(), {-3, 0, 5}), 0.01f);
     EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.1f);
