@@ -82,6 +82,15 @@ public:
         return table;
     }
 
+    /// A derived class's table: the base class's handlers, then its own (which win on a name
+    /// both have).
+    template <class T>
+    static HandlerTable of(const HandlerTable* base, std::initializer_list<Entry<T>> entries) {
+        HandlerTable table = of<T>(entries);
+        if (base) table.handlers_.insert(base->handlers_.begin(), base->handlers_.end());
+        return table;
+    }
+
     /// The handler of that name, or null.
     const Invoker* find(std::string_view name) const;
 

@@ -469,3 +469,42 @@ TEST_F(EngineTest, ARemovalHoldLetsAHandlerOutsideTheFrameRemoveItsOwnObject) {
 
 } // namespace
 } // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+class BaseInventory : public Component {
+public:
+    std::vector<std::string> got;
+    const HandlerTable* handlers() const override {
+        static const auto table = HandlerTable::of<BaseInventory>({
+            {"Shared", &BaseInventory::Shared},
+            {"BaseOnly", &BaseInventory::BaseOnly},
+        });
+        return &table;
+    }
+    void Shared() { got.push_back("base Shared"); }
+    void BaseOnly() { got.push_back("base only"); }
+};
+
+class GameInventory : public BaseInventory {
+public:
+    const HandlerTable* handlers() const override {
+        static const auto table = HandlerTable::of<GameInventory>(BaseInventory::handlers(), {
+            {"Shared", &GameInventory::GameShared},
+            {"Delay", &GameInventory::Delay},
+        });
+        return &table;
+    }
+    void GameShared() { got.push_back("game Shared"); }
+    void Delay() { got.push_back("Delay"); }
+};
+
+TEST_F(EngineTest, ADerivedTableAnswersItsOwnNamesAndTheBaseClasses) {
+    auto& inventory = engine.createObject("Weapons").addComponent<GameInventory>();
+    for (const char* name : {"Shared", "BaseOnly", "Delay"}) inventory.gameObject().sendMessage(name);
+    EXPECT_EQ(inventory.got, (std::vector<std::string>{"game Shared", "base only", "Delay"}));
+}
+
+} // namespace
+} // namespace platform::testing
