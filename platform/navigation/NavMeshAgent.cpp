@@ -24,10 +24,11 @@ constexpr float kMovedFromOutside = 1e-3f;
 // Moves from outside up to this far slide the agent along the mesh; farther ones set it down
 // anew.
 constexpr float kNudgeDistance = 1.0f;
-// Boxed in: this close to where it would stop, slower than this share of its speed, this long.
-constexpr float kBoxedInReachRadii = 2.0f;
-constexpr float kBoxedInSpeedShare = 0.1f;
-constexpr float kBoxedInSeconds = 0.3f;
+// Boxed in: within this many radii of where it would stop, it has for this long not come
+// closer by this share of what its speed would take it.
+constexpr float kBoxedInReachRadii = 6.0f;
+constexpr float kBoxedInSeconds = 0.5f;
+constexpr float kBoxedInProgressShare = 0.1f;
 // Turning follows the velocity only above this speed, so avoidance jitter does not spin it.
 constexpr float kTurnMinSpeed = 0.1f;
 // Facing within about a tenth of a degree of the heading counts as facing it.
@@ -252,7 +253,10 @@ bool NavMeshAgent::warp(Vector3 position) {
     const auto snapped = state_.world->snap(position, NavigationWorld::kSnapHalfExtents);
     if (!snapped) return false;
     state_.world->removeFromCrowd(*this);
-    if (!state_.world->placeInCrowd(*this, snapped->point)) return false;
+    if (!state_.world->placeInCrowd(*this, snapped->point)) {
+        tryPlacement(); // back where it stood
+        return false;
+    }
     transform().setPosition(snapped->point);
     state_.writtenPosition = transform().position();
     joinedCrowd();
@@ -473,24 +477,31 @@ void NavMeshAgent::checkArrival(float step) {
     const float agentRadius = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.5f;
     if (state_.arrived) {
         // Pushed well away from where it stopped (or the end slid away): walk back.
-        if (!toEnd || *toEnd > stopAt + agentRadius) state_.arrived = false;
+        if (!toEnd || *toEnd > state_.arrivedAt + agentRadius) state_.arrived = false;
         return;
     }
     if (state_.stopped || !(speed > 0.0f)) return;
 
     float arriveWithin = std::max(stopAt, kArrivalTolerance);
     if (!autoBraking) arriveWithin = std::max(arriveWithin, speed * step);
-    const float planarSpeed = std::hypot(agent.vel[0], agent.vel[2]);
-    if (toEnd && *toEnd <= arriveWithin) {
+    if (!toEnd || *toEnd > stopAt + kBoxedInReachRadii * agentRadius) {
+        state_.boxedInSeconds = 0.0f;
+        return;
+    }
+    if (*toEnd <= arriveWithin) {
         state_.arrived = true;
-    } else if (toEnd && *toEnd <= stopAt + kBoxedInReachRadii * agentRadius && planarSpeed < kBoxedInSpeedShare * speed) {
-        // Others stand where it wants to be: stop here rather than shove them for ever.
+    } else if (state_.boxedInSeconds == 0.0f || *toEnd < state_.progressMark - kBoxedInProgressShare * speed * kBoxedInSeconds) {
+        // Still closing in: measure the next stretch from here.
+        state_.progressMark = *toEnd;
+        state_.boxedInSeconds = step;
+    } else {
+        // Others stand where it wants to be (a crowd round one point circles for ever): stop
+        // here rather than shove and jostle.
         state_.boxedInSeconds += step;
         state_.arrived = state_.boxedInSeconds >= kBoxedInSeconds;
-    } else {
-        state_.boxedInSeconds = 0.0f;
     }
     if (state_.arrived) {
+        state_.arrivedAt = std::max(*toEnd, stopAt);
         state_.boxedInSeconds = 0.0f;
         applyCrowdParams();
     }

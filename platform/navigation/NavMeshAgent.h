@@ -14,10 +14,11 @@
 /// same value every frame costs nothing and resets nothing.
 ///
 /// Holding still: a stopped agent (`setStopped(true)`), one with speed 0, one with no path, and
-/// one that has arrived (within `stoppingDistance`, or boxed in by others just short of it)
-/// stands where it is, keeping its path: no steering, no drifting apart from its neighbours. It
+/// one that has arrived (within `stoppingDistance`, or boxed in: within 6 radii of that but no
+/// longer getting closer, for half a second, as when others stand where it wants to be) stands
+/// where it is, keeping its path: no steering, no drifting apart from its neighbours. It
 /// still gives way when another agent walks into it. An arrived agent walks again once it is
-/// more than its radius beyond its stopping distance from the destination (it was pushed away,
+/// more than its radius farther from the destination than where it stopped (it was pushed away,
 /// or the destination moved).
 ///
 /// Limits:
@@ -127,8 +128,10 @@ private:
         double searchTime = 0.0;   // game time of the last path search
         bool stopped = false;
         bool arrived = false;
+        float arrivedAt = 0.0f;  // how far from the path's end it stopped
         bool holding = false;
-        float boxedInSeconds = 0.0f;
+        float boxedInSeconds = 0.0f; // without getting closer, near the end
+        float progressMark = 0.0f;   // distance to the end when that began
         Vector3 writtenPosition{}; // the object's position as the agent last left it
         bool warnedDestination = false;
         bool warnedPlacement = false;

@@ -107,28 +107,44 @@ TEST_F(NavMeshAgentTest, AStoppedAgentHaltsAtOnceKeepsItsPathAndWalksOnWhenRelea
     EXPECT_TRUE(runUntil(10, [&] { return planarDistance(agent.transform().position(), {8, 0, -5}) < 0.1f; }));
 }
 
-TEST_F(NavMeshAgentTest, ARingOfAgentsArrivedRoundOneTargetStandsStill) {
+TEST_F(NavMeshAgentTest, AGroupArrivedRoundOneTargetStandsStill) {
+    struct Case {
+        const char* name;
+        float stoppingDistance;
+        float nearest; // how close to the target the group ends, at least
+    };
+    const Case cases[] = {
+        {"stopping short of it", 1.5f, 1.0f},
+        {"all heading for the very point", 0.0f, 0.0f}, // one gets there, the rest are boxed in
+    };
     const Vector3 target{0, 0, -5};
-    std::vector<NavMeshAgent*> ring;
-    for (int i = 0; i < 6; ++i) {
-        const float angle = static_cast<float>(i) * 60.0f * 3.14159265f / 180.0f;
-        NavMeshAgent& agent = addAgent(target + Vector3{4.0f * std::cos(angle), 0, 4.0f * std::sin(angle)});
-        agent.stoppingDistance = 1.5f;
-        ring.push_back(&agent);
-    }
-    chaseEveryFrame(ring, &target);
-    runFor(6.0);
-    for (const NavMeshAgent* agent : ring) {
-        const float distance = planarDistance(agent->transform().position(), target);
-        EXPECT_LE(distance, 1.5f + 0.6f);
-        EXPECT_GE(distance, 1.0f);
-    }
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<NavMeshAgent*> group;
+        for (int i = 0; i < 6; ++i) {
+            const float angle = static_cast<float>(i) * 60.0f * 3.14159265f / 180.0f;
+            NavMeshAgent& agent = addAgent(target + Vector3{4.0f * std::cos(angle), 0, 4.0f * std::sin(angle)});
+            agent.stoppingDistance = test.stoppingDistance;
+            group.push_back(&agent);
+        }
+        chaseEveryFrame(group, &target);
+        runFor(6.0);
+        for (const NavMeshAgent* agent : group) {
+            const float distance = planarDistance(agent->transform().position(), target);
+            EXPECT_LE(distance, test.stoppingDistance + 2.5f);
+            EXPECT_GE(distance, test.nearest);
+            EXPECT_EQ(agent->velocity(), Vector3{});
+        }
 
-    const std::vector<Vector3> before = positionsOf(ring);
-    const std::int64_t searches = world.stats().pathRequests;
-    runFor(3.0);
-    EXPECT_LT(largestMove(before, positionsOf(ring)), 0.009f); // under 3 mm a second
-    EXPECT_EQ(world.stats().pathRequests, searches);            // the same point every frame: no searches
+        const std::vector<Vector3> before = positionsOf(group);
+        const std::int64_t searches = world.stats().pathRequests;
+        runFor(3.0);
+        EXPECT_LT(largestMove(before, positionsOf(group)), 0.009f); // under 3 mm a second
+        EXPECT_EQ(world.stats().pathRequests, searches);            // the same point every frame: no searches
+        runner.setScript({});
+        for (NavMeshAgent* agent : group) engine.destroy(agent->gameObject());
+        runner.step();
+    }
 }
 
 TEST_F(NavMeshAgentTest, AStoppedHuddleStandsStill) {
