@@ -17,6 +17,8 @@ public:
     virtual void fixedStep(Engine& /*engine*/, float /*step*/) {}
     virtual void draw(Engine& /*engine*/) {}
     virtual void mixAudio(Engine& /*engine*/) {}
+    /// The active scene is about to be replaced: its objects are still there.
+    virtual void sceneUnloading(Engine& /*engine*/) {}
     /// A scene has just been loaded and built.
     virtual void sceneLoaded(Engine& /*engine*/) {}
     /// The app is leaving the screen (phone call, home button); it may be killed there.

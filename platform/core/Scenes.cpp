@@ -83,6 +83,7 @@ void Scenes::carryOutPendingLoads() {
 }
 
 void Scenes::activate(int buildIndex) {
+    for (EngineHooks* hooks : engine_.hooks_) hooks->sceneUnloading(engine_);
     engine_.removeSceneObjects();
     activeIndex_ = buildIndex;
     activeName_ = buildList_[static_cast<std::size_t>(buildIndex)].name;
