@@ -6,7 +6,7 @@
 ///   disabled, deactivated or removed. It finds the world through
 ///   `engine().service<PhysicsWorld>()`; with none it logs one warning per engine and does nothing.
 /// - Its layer and tag are those of its scene object. A layer change takes effect at the next
-///   physics step, or at the first query of the next frame.
+///   physics step (the world re-reads layers there, not before every query).
 /// - The object's scale (lossyScale) scales the shape; a change of scale rebuilds it.
 /// - With no enabled Rigidbody on its object a collider is static; static colliders may still be
 ///   moved (doors, lifts, limbs) and the world follows them. With a Rigidbody, all non-trigger

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -63,7 +64,7 @@ std::size_t PhysicsWorld::bodyCount() {
 void PhysicsWorld::fixedStep(Engine& /*engine*/, float step) {
     if (!(step > 0.0f) || !std::isfinite(step)) return;
     step_ = step;
-    fullSync();
+    fullSync(true);
     // One step of exactly the engine's length: the engine's accumulator is the clock.
     bullet_->world().stepSimulation(step, 0, step);
     ++stepCount_;
@@ -112,19 +113,19 @@ void PhysicsWorld::writeBackDynamicBodies() {
 
 void PhysicsWorld::prepareQuery() {
     if (engine_.time().frameCount() != syncedFrame_ || stepCount_ != syncedStep_)
-        fullSync();
+        fullSync(false);
     else
         syncMovers();
 }
 
-void PhysicsWorld::syncTransforms() { fullSync(); }
+void PhysicsWorld::syncTransforms() { fullSync(false); }
 
-void PhysicsWorld::fullSync() {
+void PhysicsWorld::fullSync(bool atStep) {
     buildPending();
     const std::int64_t frame = engine_.time().frameCount();
     movers_.clear();
     for (auto& body : bodies_) {
-        syncBody(*body, frame);
+        syncBody(*body, frame, atStep);
         if (frame - body->lastMovedFrame <= kMoverFrames) movers_.push_back(body.get());
     }
     for (PhysicsBody* body : rigidBodies_) applyRigidbodySettings(*body);
@@ -136,23 +137,38 @@ void PhysicsWorld::fullSync() {
 void PhysicsWorld::syncMovers() {
     buildPending();
     const std::int64_t frame = engine_.time().frameCount();
-    for (PhysicsBody* body : movers_) syncBody(*body, frame);
+    for (PhysicsBody* body : movers_) syncBody(*body, frame, false);
     buildPending();
 }
 
-void PhysicsWorld::syncBody(PhysicsBody& body, std::int64_t frame) {
-    GameObject* owner = body.owner.get();
-    if (!owner) return;
+namespace {
+// Bit for bit: the cheapest exact test, and the transforms hold exactly what was last read.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
+
+void PhysicsWorld::syncBody(PhysicsBody& body, std::int64_t frame, bool atStep) {
     const Transform& transform = *body.transform;
-    if (owner->layer() != body.layer) {
-        body.layer = owner->layer();
+    if (atStep && body.gameObject->layer() != body.layer) {
+        body.layer = body.gameObject->layer();
         refilter(body);
     }
-    const Vector3 position = transform.position();
-    const Quaternion rotation = transform.rotation();
-    if (position == body.position && rotation == body.rotation && transform.lossyScale() == body.scale) return;
-    if (transform.lossyScale() != body.scale) {
-        requestBuild(*owner); // new shapes at the new size
+    // Most level geometry sits at the root, where the local values are the world's and read
+    // inline; the composed reads walk the parents.
+    const bool root = transform.parentObject() == nullptr;
+    const Vector3 position = root ? transform.localPosition() : transform.position();
+    const Quaternion rotation = root ? transform.localRotation() : transform.rotation();
+    const Vector3 scale = root ? transform.localScale() : transform.lossyScale();
+    if (sameBits(position, body.position) && sameBits(rotation, body.rotation) && sameBits(scale, body.scale)) return;
+    moveBody(body, position, rotation, scale, frame, atStep);
+}
+
+void PhysicsWorld::moveBody(PhysicsBody& body, Vector3 position, Quaternion rotation, Vector3 scale,
+                            std::int64_t frame, bool atStep) {
+    if (!sameBits(scale, body.scale)) {
+        requestBuild(*body.gameObject); // new shapes at the new size
         return;
     }
     if (!isFinite(position) || !isFinite(rotation)) {
@@ -164,7 +180,9 @@ void PhysicsWorld::syncBody(PhysicsBody& body, std::int64_t frame) {
     const bool staticSolid = body.motion == Motion::Static && !body.trigger;
     if (staticSolid) wakeBodiesNear(body); // what rested on it where it was
     body.placeAt(position, rotation);
-    bullet_->world().updateSingleAabb(&body.object());
+    // Bullet's step renews the bounds of its awake objects itself (moving bodies, riding
+    // triggers); sleeping ones, and everything between steps, need it done here.
+    if (!atStep || !body.object().isActive()) bullet_->world().updateSingleAabb(&body.object());
     if (staticSolid) wakeBodiesNear(body); // what it moved into
 }
 

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "platform/core/EngineHooks.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/LayerMask.h"
@@ -171,9 +172,12 @@ private:
 
     // Keeping Bullet and the transforms in step (PhysicsWorld.cpp).
     void prepareQuery();
-    void fullSync();
+    void fullSync(bool atStep);
     void syncMovers();
-    void syncBody(internal::PhysicsBody& body, std::int64_t frame);
+    /// Pushes a moved transform into Bullet; the layer is re-read at steps only.
+    void syncBody(internal::PhysicsBody& body, std::int64_t frame, bool atStep);
+    void moveBody(internal::PhysicsBody& body, Vector3 position, Quaternion rotation, Vector3 scale,
+                  std::int64_t frame, bool atStep);
     void writeBackDynamicBodies();
     void clampAngularVelocities();
     void deliverTriggerEnters();

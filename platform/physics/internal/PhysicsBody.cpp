@@ -18,9 +18,9 @@ constexpr float kSleepAngularSpeed = 0.1f;
 
 PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& members, Rigidbody* body,
                          bool isTrigger, Motion initialMotion)
-    : owner(ownerObject), transform(&ownerObject.transform()), rigidbody(body), trigger(isTrigger),
-      motion(initialMotion), position(transform->position()), rotation(transform->rotation()),
-      scale(transform->lossyScale()), layer(ownerObject.layer()), offset_(btTransform::getIdentity()) {
+    : transform(&ownerObject.transform()), gameObject(&ownerObject), position(transform->position()),
+      rotation(transform->rotation()), scale(transform->lossyScale()), layer(ownerObject.layer()), owner(ownerObject),
+      rigidbody(body), trigger(isTrigger), motion(initialMotion), offset_(btTransform::getIdentity()) {
     std::vector<ScaledShape> built;
     for (Collider* collider : members) {
         ScaledShape shape = makeShape(collider->shape(), scale);
@@ -34,6 +34,7 @@ PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& 
         shapes_.push_back(std::make_unique<btEmptyShape>());
     } else if (built.size() == 1) {
         offset_.setOrigin(built.front().center);
+        offsetIsIdentity_ = built.front().center.isZero();
         shapes_.push_back(std::move(built.front().shape));
     } else {
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(built.size()));
@@ -84,11 +85,13 @@ Collider* PhysicsBody::colliderAt(int childIndex) const {
 }
 
 btTransform PhysicsBody::bodyPose(Vector3 objectPosition, Quaternion objectRotation) const {
-    return toBullet(objectPosition, objectRotation) * offset_;
+    const btTransform objectPose = toBullet(objectPosition, objectRotation);
+    return offsetIsIdentity_ ? objectPose : objectPose * offset_;
 }
 
 void PhysicsBody::readObjectPose(Vector3& objectPosition, Quaternion& objectRotation) const {
-    const btTransform pose = object_->getWorldTransform() * offset_.inverse();
+    const btTransform pose =
+        offsetIsIdentity_ ? object_->getWorldTransform() : object_->getWorldTransform() * offset_.inverse();
     objectPosition = fromBullet(pose.getOrigin());
     objectRotation = fromBullet(pose.getRotation());
 }

@@ -37,7 +37,7 @@ struct AppliedSettings {
     Vector3 gravity;
 };
 
-class PhysicsBody {
+class alignas(64) PhysicsBody {
 public:
     /// Builds the shape (a compound for several colliders, an empty shape for none) and the Bullet
     /// object at the object's current pose, with the flags of `motion`. Colliders whose shape
@@ -74,21 +74,24 @@ public:
     /// while the body is out of Bullet's world.
     void configureMotion(Motion newMotion, float mass);
 
-    // What it stands for.
-    Ref<GameObject> owner;
-    Transform* transform; // the owner's: a body is removed before its components disable
-    std::vector<Ref<Collider>> colliders;
-    Ref<Rigidbody> rigidbody;
-    bool trigger;
-    Motion motion;
-
+    // Read at every sync, so kept together in the body's first cache line. The raw pointers are
+    // safe: a body is removed as soon as one of its components is disabled or removed.
+    Transform* transform;
+    GameObject* gameObject;
+    std::int64_t lastMovedFrame = std::numeric_limits<std::int64_t>::min() / 2;
     // What the world last gave Bullet or read back from it.
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
-    int layer = 0;
+    int layer = 0; // read at steps only
+
+    // What it stands for.
+    Ref<GameObject> owner;
+    std::vector<Ref<Collider>> colliders;
+    Ref<Rigidbody> rigidbody;
+    bool trigger;
+    Motion motion;
     AppliedSettings applied;
-    std::int64_t lastMovedFrame = std::numeric_limits<std::int64_t>::min() / 2;
     bool awakeLastStep = false;
     std::size_t index = 0; // place in the world's list of bodies
 
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<btCollisionObject> object_;
     btRigidBody* rigidBody_ = nullptr; // object_ when it is a rigid body
     btTransform offset_;               // the body's frame in its object's frame
+    bool offsetIsIdentity_ = true;
 };
 
 } // namespace platform::internal

@@ -211,7 +211,7 @@ TEST_F(RaycastTest, LeavesOutDisabledAndRemovedColliders) {
     EXPECT_EQ(world.bodyCount(), 1u);
 }
 
-TEST_F(RaycastTest, ALayerChangeCountsFromTheNextFrame) {
+TEST_F(RaycastTest, ALayerChangeCountsFromTheNextStep) {
     BoxCollider& target = box("Target", {0, 0, 5});
     EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f, layerBit(13)));
     target.gameObject().setLayer(13);
