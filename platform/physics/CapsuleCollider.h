@@ -14,7 +14,7 @@ public:
     float radius = 0.5f;
     /// From end to end, the caps included.
     float height = 2.0f;
-    /// The long axis: 0 = X, 1 = Y, 2 = Z.
+    /// The long axis: 0 = X, 1 = Y, 2 = Z (other values are taken as Y, with a warning).
     int direction = 1;
 
     ColliderShape shape() const override;

@@ -126,7 +126,10 @@ void PhysicsWorld::fullSync(bool atStep) {
     movers_.clear();
     for (auto& body : bodies_) {
         syncBody(*body, frame, atStep);
-        if (frame - body->lastMovedFrame <= kMoverFrames) movers_.push_back(body.get());
+        if (frame - body->lastMovedFrame <= kMoverFrames)
+            movers_.push_back(body.get());
+        else if (body->staticAwake())
+            body->setStaticAwake(false); // at rest again: back to sleep, and to no work in Bullet
     }
     for (PhysicsBody* body : rigidBodies_) applyRigidbodySettings(*body);
     buildPending(); // bodies whose scale changed
@@ -176,14 +179,18 @@ void PhysicsWorld::moveBody(PhysicsBody& body, Vector3 position, Quaternion rota
                                         "the physics world keeps its last good pose");
         return;
     }
+    const bool wasResting = frame - body.lastMovedFrame > 1;
     body.lastMovedFrame = frame;
-    const bool staticSolid = body.motion == Motion::Static && !body.trigger;
-    if (staticSolid) wakeBodiesNear(body); // what rested on it where it was
+    if (body.motion == Motion::Static) {
+        // Bodies asleep on it would hang in the air once it moves away: wake them as it starts.
+        if (wasResting && !body.trigger) wakeBodiesNear(body);
+        // While it moves, Bullet treats it as kinematic, so that it wakes what it runs into.
+        body.setStaticAwake(true);
+    }
     body.placeAt(position, rotation);
     // Bullet's step renews the bounds of its awake objects itself (moving bodies, riding
     // triggers); sleeping ones, and everything between steps, need it done here.
     if (!atStep || !body.object().isActive()) bullet_->world().updateSingleAabb(&body.object());
-    if (staticSolid) wakeBodiesNear(body); // what it moved into
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,7 +17,9 @@
 /// - a further query in the same frame re-reads only the colliders that moved in the last
 ///   second (kMoverFrames frames): walking zombies and the player, not the level's walls.
 /// So a collider at rest for a while that is moved after this frame's first query is seen by
-/// the next frame's queries, or at once after syncTransforms().
+/// the next frame's queries, or at once after syncTransforms(). Layers are re-read at each step
+/// only. A collider that did not move costs one compare of its transform per sync, and no work
+/// in Bullet.
 ///
 /// Trigger enters: when a collider starts overlapping a trigger collider (a confirmed contact,
 /// not bounding boxes), every component of the trigger's object gets onTriggerEnter(other), then

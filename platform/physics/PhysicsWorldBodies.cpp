@@ -115,6 +115,12 @@ void PhysicsWorld::createBody(GameObject& object, const std::vector<Collider*>& 
                           : trigger  ? Motion::Kinematic
                           : rigidbody->isKinematic ? Motion::Kinematic
                                                    : Motion::Dynamic;
+    for (const Collider* collider : colliders) {
+        const ColliderShape shape = collider->shape();
+        if (shape.kind == ColliderShape::Kind::Capsule && (shape.direction < 0 || shape.direction > 2))
+            warnOnce("capsule-direction", "physics: a CapsuleCollider on \"" + object.name() +
+                                              "\" has a direction outside 0..2; taken as 1 (Y)");
+    }
     auto made = std::make_unique<PhysicsBody>(object, colliders, rigidbody, trigger, motion);
     if (made->colliders.size() != colliders.size())
         warnOnce("collider-nonfinite", "physics: a collider on \"" + object.name() +

@@ -107,6 +107,15 @@ void PhysicsBody::placeAt(Vector3 objectPosition, Quaternion objectRotation) {
     if (rigidBody_ && motion == Motion::Dynamic) rigidBody_->activate(true);
 }
 
+void PhysicsBody::setStaticAwake(bool awake) {
+    if (motion != Motion::Static || awake == staticAwake_) return;
+    staticAwake_ = awake;
+    const int kept = object_->getCollisionFlags() &
+                     ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    object_->setCollisionFlags(kept | (awake ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+    object_->forceActivationState(awake ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
 void PhysicsBody::configureMotion(Motion newMotion, float mass) {
     motion = newMotion;
     if (!rigidBody_) return;

@@ -73,6 +73,11 @@ public:
     /// Flags, mass and activation of a rigid body for `newMotion`; its velocities end at 0. Only
     /// while the body is out of Bullet's world.
     void configureMotion(Motion newMotion, float mass);
+    /// A static collider sleeps in Bullet (no work when nothing touches it). One that is being
+    /// moved is flagged kinematic and kept awake meanwhile, so that Bullet wakes the bodies it
+    /// runs into; two sleepers would never meet.
+    void setStaticAwake(bool awake);
+    bool staticAwake() const { return staticAwake_; }
 
     // Read at every sync, so kept together in the body's first cache line. The raw pointers are
     // safe: a body is removed as soon as one of its components is disabled or removed.
@@ -101,6 +106,7 @@ private:
     btRigidBody* rigidBody_ = nullptr; // object_ when it is a rigid body
     btTransform offset_;               // the body's frame in its object's frame
     bool offsetIsIdentity_ = true;
+    bool staticAwake_ = false;
 };
 
 } // namespace platform::internal

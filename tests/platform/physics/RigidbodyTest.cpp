@@ -103,6 +103,30 @@ TEST_F(RigidbodyTest, AFallingBodyComesToRestOnTheFloor) {
     EXPECT_LT(ball.transform().position().y, 0.0f);
 }
 
+TEST_F(RigidbodyTest, MovedStaticCollidersWakeWhatRestsOnThemOrWhatTheyRunInto) {
+    box("Ground", {0, -10.5f, 0}, {40, 1, 40});
+    BoxCollider& ledge = box("Ledge", {0, -0.5f, 0}, {2, 1, 2});
+    Rigidbody& onLedge = crate("OnLedge", {0, 0.5f, 0});
+    Rigidbody& onGround = crate("OnGround", {5, -9.5f, 0});
+    step(150);
+    ASSERT_TRUE(onLedge.isSleeping());
+    ASSERT_TRUE(onGround.isSleeping());
+
+    // The ledge is whisked away from under its crate (a trapdoor), in one go.
+    ledge.transform().setPosition({0, -0.5f, 10});
+    step(30);
+    EXPECT_LT(onLedge.transform().position().y, -0.5f) << "it falls";
+
+    // A wall slid into a sleeping crate shoves it.
+    BoxCollider& wall = box("Wall", {2, -9.0f, 0}, {1, 2, 2});
+    step(150);
+    for (int frame = 0; frame < 60; ++frame) {
+        wall.transform().translate({0.05f, 0, 0}, Space::World);
+        step();
+    }
+    EXPECT_GT(onGround.transform().position().x, 5.5f);
+}
+
 TEST_F(RigidbodyTest, TheKinematicSwitchStopsAndRestartsFalling) {
     Rigidbody& lift = crate("Lift", {0, 10, 0});
     lift.isKinematic = true;

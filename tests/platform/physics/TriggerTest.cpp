@@ -82,6 +82,20 @@ TEST_F(TriggerTest, ABodyFallingIntoATriggerEntersIt) {
     EXPECT_LT(falling.transform().position().y, -1.0f) << "a trigger does not hold it up";
 }
 
+TEST_F(TriggerTest, ABodyAsleepInsideStaysInsideAndAMovedTriggerFindsSleepers) {
+    floor("Floor", 0, {0, -1.5f, 0});
+    Rigidbody& barrel = body(sphere("Barrel", {0, -0.6f, 0}, 0.4f));
+    Rigidbody& crateOutside = body(box("Crate", {6, -0.5f, 0}));
+    step(240);
+    ASSERT_TRUE(barrel.isSleeping());
+    ASSERT_TRUE(crateOutside.isSleeping());
+    EXPECT_EQ(zoneLog.entered, Names{"Barrel"}) << "asleep inside is still inside";
+
+    zone.transform().setPosition({6, 0, 0});
+    step(2);
+    EXPECT_EQ(zoneLog.entered, (Names{"Barrel", "Crate"}));
+}
+
 TEST_F(TriggerTest, StaticCollidersInATriggerReportNothing) {
     // A pickup zone lying on the static floor, and a static wall through it.
     floor("Floor", 0, {0, -1.5f, 0});
