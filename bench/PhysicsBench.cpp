@@ -318,7 +318,9 @@ void BM_Ray(benchmark::State& state) {
 }
 BENCHMARK(BM_Ray)->ArgName("zombiesOnly")->Arg(0)->Arg(1);
 
-void BM_BareRay(benchmark::State& state) {
+// Bullet's ray against convex shapes, exact to about a millimetre (GJK), as our layer asks for;
+// with `approximate`, Bullet's default (sub-simplex), faster but off by up to a centimetre.
+void bareRays(benchmark::State& state, bool approximate) {
     BareLevel level(queryLevel());
     const std::vector<Ray> rays = makeRays(queryLevel());
     const int mask = static_cast<int>(maskFor(state));
@@ -331,13 +333,18 @@ void BM_BareRay(benchmark::State& state) {
         btCollisionWorld::ClosestRayResultCallback callback(from, to);
         callback.m_collisionFilterGroup = -1;
         callback.m_collisionFilterMask = mask;
-        if (!getenv("SUBSIMPLEX")) callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        if (!approximate) callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         level.world.rayTest(from, to, callback);
         hits += callback.hasHit();
     }
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
+
+void BM_BareRay(benchmark::State& state) { bareRays(state, false); }
 BENCHMARK(BM_BareRay)->ArgName("zombiesOnly")->Arg(0)->Arg(1);
+
+void BM_BareRayApproximate(benchmark::State& state) { bareRays(state, true); }
+BENCHMARK(BM_BareRayApproximate)->ArgName("zombiesOnly")->Arg(0)->Arg(1);
 
 // ---------------------------------------------------------------------------------------------
 // Sphere sweeps of radius 0.3 over 10 m and 50 m, all layers.

@@ -1,0 +1,25 @@
+#include "platform/kit/CorpseRemover.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+void CorpseRemover::update() {
+    const NpcDamageReceiver* zombie = ownOrParent(gameObject(), damageReceiver.get());
+    if (!zombie) {
+        if (!warnedNoReceiver_)
+            log::warning("CorpseRemover on '" + gameObject().name() + "' finds no damage receiver; it removes nothing");
+        warnedNoReceiver_ = true;
+        return;
+    }
+    if (!dead_) {
+        if (zombie->npcHitPoints() > 0.0f) return;
+        dead_ = true; // the frame of death counts from here; a dead zombie does not come back
+        return;
+    }
+    deadFor_ += engine().time().deltaTime();
+    if (deadFor_ >= bodyStayTime) engine().destroy(gameObject());
+}
+
+} // namespace platform
