@@ -19,3 +19,10 @@ function(zs_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC zs_options ${ARG_DEPS})
 endfunction()
+
+# A game subsystem folder: every source in it joins one static library.
+function(zs_add_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  zs_add_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+endfunction()
