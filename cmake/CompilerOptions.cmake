@@ -20,9 +20,17 @@ function(zs_add_library name)
   target_link_libraries(${name} PUBLIC zs_options ${ARG_DEPS})
 endfunction()
 
-# A game subsystem folder: every source in it joins one static library.
+# A game subsystem folder: every source in it joins one static library. A folder without sources
+# yet makes no library, and the folders that name it link without it.
 function(zs_add_folder_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  zs_add_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  if(NOT sources)
+    return()
+  endif()
+  set(deps)
+  foreach(dep ${ARG_DEPS})
+    list(APPEND deps $<TARGET_NAME_IF_EXISTS:${dep}>)
+  endforeach()
+  zs_add_library(${name} SOURCES ${sources} DEPS ${deps})
 endfunction()
