@@ -1,0 +1,8 @@
+#include "platform/kit/BobController.h"
+
+namespace platform {
+
+void BobController::start() {}
+void BobController::update() {}
+
+} // namespace platform
