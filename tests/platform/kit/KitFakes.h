@@ -11,6 +11,7 @@
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/NpcDamageReceiver.h"
 #include "platform/kit/PlayerCharacter.h"
+#include "platform/kit/PlayerControls.h"
 
 namespace platform::testing {
 
@@ -115,6 +116,21 @@ public:
     Transform* muzzleFlashTransform() const override { return muzzleFlash; }
     GameObject* weaponMeshObject() const override { return weaponMesh; }
     GameObject* weaponDropObject() const override { return weaponDropObj; }
+};
+
+/// The player's controls as a test sets them: `state` is this frame's controls; presses are
+/// cleared by `releasePresses()` (a test steps one frame with a press, then releases it).
+class FakeControls : public Component, public PlayerControls {
+public:
+    PlayerControlState state;
+
+    PlayerControlState controlState() const override { return state; }
+    void releasePresses() {
+        state.jumpPress = state.reloadPress = state.toggleCameraDown = state.deadzonePress = false;
+        state.zoomPress = state.selectNextPress = state.selectPrevPress = state.selectGrenPress = false;
+        state.holsterPress = state.dropPress = false;
+        for (bool& press : state.selectWeapPress) press = false;
+    }
 };
 
 } // namespace platform::testing
