@@ -26,22 +26,29 @@ float ScreenFade::currentAlpha() const {
 
 void ScreenFade::beginFade() {
     begun_ = true;
+    startTime_ = engine().time().unscaledTime();
     elapsed_ = 0.0f;
     fading_ = true;
+    // A template kept switched off in the scene gives switched-off copies.
+    gameObject().setActive(true);
     if (!(fadeLength > 0.0f) || !std::isfinite(fadeLength)) {
         log::warning("Screen fade on '" + gameObject().name() + "' has length " + std::to_string(fadeLength) +
                      "; it ends at once");
-        fading_ = false;
+        fadeLength = 0.0f; // ends at this frame's late step, so the caller may still use it
     }
     ensureElement();
     show();
-    if (!fading_) onFadeFinished();
+}
+
+void ScreenFade::awake() {
+    if (begun_) return;
+    if (auto* own = gameObject().getComponent<HudTextureElement>()) own->color.a = 0.0f;
 }
 
 void ScreenFade::lateUpdate() {
     if (!begun_) return;
     if (fading_) {
-        elapsed_ += engine().time().unscaledDeltaTime();
+        elapsed_ = static_cast<float>(engine().time().unscaledTime() - startTime_);
         if (elapsed_ >= fadeLength) fading_ = false;
         show();
         if (!fading_) onFadeFinished();

@@ -14,8 +14,11 @@
 /// briefing panel that has stopped time, and the fade to black of a restart runs whatever the
 /// time scale was.
 ///
+/// A fade started on a switched-off object (a copy of a template kept switched off) switches
+/// its object on.
+///
 /// Limits: alpha is kept within 0..1 (a stronger colour shows opaque); a length that is not
-/// above 0 or not a number is logged and the fade jumps to its end.
+/// above 0 or not a number is logged and the fade jumps to its end at the next late frame step.
 
 #include <string>
 
@@ -55,6 +58,8 @@ protected:
     /// Called once when a fade has run its length.
     virtual void onFadeFinished() {}
 
+    /// Until a fade begins, an element already on the object shows nothing.
+    void awake() override;
     void lateUpdate() override;
 
 private:
@@ -63,6 +68,7 @@ private:
     void show();
 
     Ref<HudTextureElement> element_;
+    double startTime_ = 0.0;
     float elapsed_ = 0.0f;
     bool fading_ = false;
     bool begun_ = false;
