@@ -15,6 +15,10 @@ const HandlerTable* KitPauseMenu::handlers() const {
     return &table;
 }
 
+void KitPauseMenu::awake() {
+    if (GameObject* panel = menuPanel.get(); panel && !enabled()) panel->setActive(false);
+}
+
 void KitPauseMenu::onEnable() {
     if (GameObject* panel = menuPanel.get()) panel->setActive(true);
 }

@@ -42,6 +42,8 @@ public:
     const HandlerTable* handlers() const override;
 
 protected:
+    /// A menu built closed hides its panel from the start.
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
 
