@@ -156,9 +156,13 @@ private:
     void land();
     void easeCamera(float deltaTime);
 
-    /// Moves the capsule by `displacement`, sliding along what it meets; returns the normals of
-    /// the surfaces met (at most a few).
-    int slide(Vector3 displacement, Vector3* normals, int maxNormals);
+    /// Moves the capsule by `displacement`, sliding along what it meets (level: along walls only,
+    /// never lifted); returns how many hits it wrote (at most `maxHits`).
+    int slide(Vector3 displacement, RaycastHit* hits, int maxHits, bool level);
+    /// A level walk; returns how far the player got sideways.
+    float walkLevel(Vector3 displacement);
+    /// The capsule can stand on what it met below (a walkable surface, or the top of an edge).
+    bool standsOn(const RaycastHit& hit);
     /// How far the capsule can travel along the unit direction, up to `distance`, keeping its skin.
     float freeDistance(Vector3 direction, float distance, RaycastHit* hitOut = nullptr);
     bool hasRoomToStand();
@@ -172,9 +176,9 @@ private:
     Ref<GameObject> cameraParent_;
     Ref<Component> lastWeapon_;
     PlayerControlState controls_;
-    Vector3 velocity_;          // horizontal part eased towards the asked velocity
+    Vector3 velocity_; // horizontal part eased towards the asked velocity
     float verticalSpeed_ = 0.0f;
-    float highestAirY_ = 0.0f;  // highest point of the present time in the air
+    float highestAirY_ = 0.0f; // highest point of the present time in the air
     float capsuleHeight_ = 1.8f;
     bool wantsCrouch_ = false;
     bool warnedNoWorld_ = false;
