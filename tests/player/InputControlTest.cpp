@@ -11,6 +11,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ struct DirectionCase {
     float moveYButton;
 };
 
+void PrintTo(const DirectionCase& c, std::ostream* out) {
+    *out << "held:";
+    for (const std::string& button : c.held)
+        *out << " " << button;
+}
+
 class DirectionButtonTest : public InputControlTest, public ::testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(DirectionButtonTest, OppositeButtonsCancel) {
@@ -95,6 +102,10 @@ struct StickCase {
     Vector2 stick;
     Vector2 expected;
 };
+
+void PrintTo(const StickCase& c, std::ostream* out) {
+    *out << "stick (" << c.stick.x << ", " << c.stick.y << ")";
+}
 
 class StickDeadzoneTest : public InputControlTest, public ::testing::WithParamInterface<StickCase> {};
 
@@ -213,6 +224,10 @@ struct FireCase {
     bool expected;
 };
 
+void PrintTo(const FireCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WeaponInHandTest : public InputControlTest {
 protected:
     void holdWeapon(Weapon weapon) {
@@ -284,6 +299,10 @@ struct RestartCase {
     Weapon weapon;
     bool expected; // fireHold after a frame that began with it set
 };
+
+void PrintTo(const RestartCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RestartingTest : public WeaponInHandTest, public ::testing::WithParamInterface<RestartCase> {};
 
@@ -474,6 +493,10 @@ const std::vector<bool InputControl::*> kTableFlags = {
     &InputControl::selectWeap8Press, &InputControl::selectWeap9Press, &InputControl::selectWeap0Press,
     &InputControl::moveHold,         &InputControl::movePress,        &InputControl::throwHold,
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.control;
+}
 
 class ButtonTableTest : public InputControlTest, public ::testing::WithParamInterface<ButtonCase> {
 protected:
