@@ -48,6 +48,9 @@ ExplosionResult explode(Engine& engine, Vector3 center, const ExplosionSettings&
         if (partOf(object, source)) continue;
         const Vector3 at = object.transform().position();
         const float share = falloff(center, at, settings.radius);
+        // Only the edge of its collider reaches in: nothing to deal, and a zero hit would still
+        // read as a blast to a zombie's rules (turning on the player, counting a hit).
+        if (share <= 0.0f) continue;
         const Vector3 away = (at - center).normalized();
 
         if (auto* zombie = object.getComponentInParent<NpcDamageReceiver>(); firstTime(seen, zombie)) {

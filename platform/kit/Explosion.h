@@ -1,7 +1,9 @@
 #pragma once
 /// One blast, shared by grenades, explosive barrels and mines: everything that takes damage
 /// within the radius takes it once, falling off linearly from full at the centre to nothing at
-/// the edge, and loose rigid bodies are thrown outwards.
+/// the edge, and loose rigid bodies are thrown outwards. Distances are measured to each object's
+/// position (a zombie's, a barrel's): an object whose collider reaches into the sphere while its
+/// position lies on or beyond the edge takes nothing and is not counted.
 
 #include "platform/core/Vector.h"
 #include "platform/physics/LayerMask.h"
