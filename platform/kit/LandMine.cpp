@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kit/NpcDamageReceiver.h"
+#include "platform/kit/PlayerCharacter.h"
 #include "platform/kit/PropEffects.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,7 +13,8 @@ namespace platform {
 namespace {
 
 bool stepsOnMines(const GameObject& other) {
-    if (other.compareTag("Player")) return true;
+    // The level's player is "FPS Player", found by its component; the tag is for other rigs.
+    if (other.compareTag("Player") || other.getComponentInParent<PlayerCharacter>()) return true;
     const NpcDamageReceiver* zombie = other.getComponentInParent<NpcDamageReceiver>();
     return zombie && zombie->npcHitPoints() > 0.0f;
 }

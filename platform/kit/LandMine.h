@@ -1,8 +1,8 @@
 #pragma once
 /// A land mine: it goes off when something damages it (a shot, a nearby blast) or when the
-/// player (a collider tagged "Player") or a living zombie (a collider with an NpcDamageReceiver
-/// on it or its parents) steps into its trigger. It goes off once, through the shared blast
-/// (Explosion.h), and is removed.
+/// player (a collider with a PlayerCharacter on it or its parents, or one tagged "Player") or a
+/// living zombie (a collider with an NpcDamageReceiver on it or its parents) steps into its
+/// trigger. It goes off once, through the shared blast (Explosion.h), and is removed.
 ///
 /// Set-up: a trigger collider on the mine's object. Trigger enters need a rigid body on one of
 /// the two sides, so a mine without one gets a kinematic Rigidbody of its own when it wakes.
