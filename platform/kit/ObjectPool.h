@@ -37,9 +37,9 @@ namespace platform {
 class ObjectPool : public Component {
 public:
     struct Pool {
-        std::string name;                ///< for warnings
-        Prefab prefab;                   ///< builds one object; or
-        Ref<GameObject> templateObject;  ///< copied (keep it inactive in the scene)
+        std::string name{};                ///< for warnings
+        Prefab prefab{};                   ///< builds one object; or
+        Ref<GameObject> templateObject{};  ///< copied (keep it inactive in the scene)
         int size = 8;                    ///< objects made at start-up
     };
 
