@@ -11,6 +11,8 @@ namespace platform::testing {
 
 class KitPhysicsTest : public PhysicsTest {
 protected:
+    void runFor(double seconds) { runner.runFor(seconds); }
+
     /// "FPS Player": a kinematic capsule with a FakePlayer.
     FakePlayer& player(Vector3 position) {
         Engine::BuildScope build(engine);
