@@ -13,6 +13,8 @@
 /// the scene keeps its place with all-zero weapon positions. Not built: the bow's pull-back
 /// (`pullBackAmt`), swimming sway; the climbing pose is only `climbMove`.
 ///
+/// It also tells the player (PlayerCharacter::setWeaponInHand) when the weapon in hand changes.
+///
 /// Limits: one weapons holder (the main camera's CameraController `weaponObj`, or `gunObj`).
 
 #include "platform/core/Component.h"
@@ -24,7 +26,9 @@
 namespace platform {
 
 class BobController;
+class Component;
 class GameObject;
+class MovementController;
 
 /// How the zoom button works: zoom while held; each press toggles; a tap toggles and a longer
 /// hold zooms while held.
@@ -55,7 +59,9 @@ public:
     float sideSwayPerDegree = 0.1f;
     float sideSwayDamping = 6.0f;
 
-    int executionOrder() const override { return executionOrder::kRig; }
+    /// After the rest of the rig and the inventory (still before the player), so the pose and
+    /// the player's weapon in hand follow a switch made this frame.
+    int executionOrder() const override { return executionOrder::kRig + 10; }
 
     /// The pose position of this frame before bob and sway, relative to the holder's start.
     Vector3 posePosition() const { return pose_; }
@@ -67,6 +73,8 @@ protected:
 
 private:
     RigLinks links_;
+    Ref<MovementController> movement_;
+    Ref<Component> lastWeapon_;
     Vector3 restPosition_;
     Vector3 pose_;
     float lastYaw_ = 0.0f;

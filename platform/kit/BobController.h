@@ -11,11 +11,14 @@
 /// at rest. The head bob offsets the object's local position from where it stood at start.
 
 #include "platform/core/Component.h"
+#include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 #include "platform/kit/ExecutionOrder.h"
 #include "platform/kit/RigLinks.h"
 
 namespace platform {
+
+class MovementController;
 
 class BobController : public Component {
 public:
@@ -44,6 +47,7 @@ protected:
 
 private:
     RigLinks links_;
+    Ref<MovementController> movement_;
     Vector3 restPosition_;
     float phase_ = 0.0f;
     float strength_ = 0.0f;

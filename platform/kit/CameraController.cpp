@@ -1,11 +1,56 @@
 #include "platform/kit/CameraController.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Transform.h"
+#include "platform/kit/KitWeapon.h"
+#include "platform/kit/MovementController.h"
+
+#include <cmath>
+
 namespace platform {
 
-CameraController* CameraController::main(Engine&) { return nullptr; }
-float CameraController::targetFov() const { return defaultFov; }
-void CameraController::awake() {}
-void CameraController::start() {}
-void CameraController::lateUpdate() {}
+CameraController* CameraController::main(Engine& engine) {
+    if (GameObject* tagged = engine.findWithTag("MainCamera"))
+        if (auto* camera = tagged->getComponent<CameraController>()) return camera;
+    return engine.findObjectOfType<CameraController>();
+}
+
+void CameraController::awake() {
+    if (playerObj) return;
+    if (auto* movement = gameObject().getComponentInParent<MovementController>())
+        playerObj = &movement->gameObject();
+    else if (GameObject* named = engine().find("FPS Player"))
+        playerObj = named;
+}
+
+void CameraController::start() {
+    links_.resolve(gameObject());
+    if (!std::isfinite(defaultFov) || defaultFov <= 0.0f) defaultFov = 65.0f;
+    fieldOfView = defaultFov;
+}
+
+float CameraController::targetFov() const {
+    if (!links_.playerZoomed()) return defaultFov;
+    KitWeapon* weapon = links_.weaponInHand();
+    if (!weapon) return defaultFov;
+    const float zoomFov = weapon->handling().zoomFOV;
+    // A weapon without a sane zoom keeps the normal view rather than a broken one.
+    return std::isfinite(zoomFov) && zoomFov > 0.0f && zoomFov < 180.0f ? zoomFov : defaultFov;
+}
+
+void CameraController::lateUpdate() {
+    // After every frame step: the player has decided the zoom, the weapon and the hits have kicked.
+    const float deltaTime = engine().time().deltaTime();
+    if (deltaTime <= 0.0f) return;
+    const float target = targetFov();
+    fieldOfView += (target - fieldOfView) * (1.0f - std::exp(-zoomSpeed * deltaTime));
+    if (std::fabs(target - fieldOfView) < 0.01f) fieldOfView = target;
+
+    const Quaternion kicked = transform().localRotation();
+    transform().setLocalRotation(
+        Quaternion::slerp(kicked, Quaternion::identity(), 1.0f - std::exp(-kickReturnSpeed * deltaTime)));
+}
 
 } // namespace platform

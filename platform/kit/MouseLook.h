@@ -54,6 +54,7 @@ private:
     void apply();
 
     RigLinks links_;
+    bool warnedBadInput_ = false;
 };
 
 } // namespace platform
