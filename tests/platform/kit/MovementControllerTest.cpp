@@ -35,7 +35,7 @@ TEST_F(MovementControllerTest, WalksWhereThePlayerFaces) {
     EXPECT_NEAR(playerPosition().y, kStandY, 0.03f);
 
     // Turned to face +x, the same input walks along +x.
-    player->transform().setRotation(Quaternion::angleAxis(90, Vector3::up()));
+    look->setAngles(90.0f, 0.0f); // the look owns the player's turn
     const Vector3 from = playerPosition();
     seconds(0.5f);
     EXPECT_GT(playerPosition().x - from.x, 1.5f);
