@@ -121,6 +121,9 @@ struct BlockCase {
     bool withAttacker = true;
     bool blocked = true;
 };
+void PrintTo(const BlockCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BlockTest : public PlayerTest, public ::testing::WithParamInterface<BlockCase> {};
 
