@@ -1,13 +1,13 @@
 #include "platform/kit/AmmoPickup.h"
 
-#include <algorithm>
-#include <string>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/WeaponInventory.h"
+
+#include <algorithm>
+#include <string>
 
 namespace platform {
 

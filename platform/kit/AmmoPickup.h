@@ -6,9 +6,9 @@
 /// The weapon is reached through the WeaponInventory on the player's rig (the one in the scene)
 /// and the KitWeapon seam of the weapon object; without either the box logs why and stays.
 
-#include <string>
-
 #include "platform/kit/KitPickup.h"
+
+#include <string>
 
 namespace platform {
 

@@ -1,9 +1,5 @@
 #include "platform/kit/Explosion.h"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "platform/kit/DamageableProp.h"
 #include "platform/kit/NpcDamageReceiver.h"
@@ -11,6 +7,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -34,7 +34,8 @@ bool partOf(const GameObject& object, const GameObject* source) {
 
 } // namespace
 
-ExplosionResult explode(Engine& engine, Vector3 center, const ExplosionSettings& settings, GameObject* source) {
+ExplosionResult explode(Engine& engine, Vector3 center, const ExplosionSettings& settings,
+                        GameObject* source) {
     ExplosionResult result;
     PhysicsWorld* physics = engine.service<PhysicsWorld>();
     if (!physics || !(settings.radius > 0.0f)) return result;

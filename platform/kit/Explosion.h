@@ -16,10 +16,10 @@ class Transform;
 
 struct ExplosionSettings {
     float radius = 6.0f;
-    float damage = 200.0f;  ///< at the centre
-    float impulse = 12.0f;  ///< push on a rigid body at the centre, in newton-seconds
+    float damage = 200.0f; ///< at the centre
+    float impulse = 12.0f; ///< push on a rigid body at the centre, in newton-seconds
     LayerMask mask = kAllLayers;
-    bool byPlayer = true;   ///< thrown or set off by the player (zombies then turn on the player)
+    bool byPlayer = true; ///< thrown or set off by the player (zombies then turn on the player)
 };
 
 struct ExplosionResult {
@@ -31,6 +31,7 @@ struct ExplosionResult {
 
 /// Sets off a blast at `center`. `source` is the exploding object (it is not damaged by its own
 /// blast) and may be null. Needs the physics world; without one it does nothing.
-ExplosionResult explode(Engine& engine, Vector3 center, const ExplosionSettings& settings, GameObject* source = nullptr);
+ExplosionResult explode(Engine& engine, Vector3 center, const ExplosionSettings& settings,
+                        GameObject* source = nullptr);
 
 } // namespace platform

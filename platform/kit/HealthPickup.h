@@ -4,9 +4,9 @@
 /// HealPlayer, UpdateHunger and UpdateThirst. Taken (and removed, with `removeOnUse`) whenever it
 /// gives something; the player's own rules cap health, hunger and thirst and ignore a dead player.
 
-#include <string>
-
 #include "platform/kit/KitPickup.h"
+
+#include <string>
 
 namespace platform {
 

@@ -44,7 +44,9 @@ void KitPauseMenu::RestartLevel() {
     invoke("ReloadLevel", restartDelay > 0.0f ? restartDelay : 0.0f);
 }
 
-void KitPauseMenu::QuitGame() { engine().requestQuit(); }
+void KitPauseMenu::QuitGame() {
+    engine().requestQuit();
+}
 
 void KitPauseMenu::ReloadLevel() {
     Scenes& scenes = engine().scenes();

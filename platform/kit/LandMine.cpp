@@ -23,9 +23,11 @@ bool stepsOnMines(const GameObject& other) {
 
 void LandMine::awake() {
     bool hasTrigger = false;
-    for (const Collider* collider : gameObject().getComponents<Collider>()) hasTrigger |= collider->isTrigger;
+    for (const Collider* collider : gameObject().getComponents<Collider>())
+        hasTrigger |= collider->isTrigger;
     if (!hasTrigger)
-        log::warning("LandMine '" + gameObject().name() + "' has no trigger collider; nothing can step on it");
+        log::warning("LandMine '" + gameObject().name() +
+                     "' has no trigger collider; nothing can step on it");
     if (!gameObject().getComponent<Rigidbody>()) {
         Rigidbody& body = gameObject().addComponent<Rigidbody>();
         body.isKinematic = true;

@@ -9,10 +9,10 @@
 /// Drawing, time and limits: ScreenFade. A colour with alpha above 1 (the game sends twice the
 /// damage) shows opaque at first; alpha 0 shows nothing and the flash is gone after its length.
 
-#include <string>
-
 #include "platform/core/Color.h"
 #include "platform/kit/ScreenFade.h"
+
+#include <string>
 
 namespace platform {
 

@@ -1,8 +1,5 @@
 #include "platform/kit/ScreenFade.h"
 
-#include <cmath>
-#include <string>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,6 +9,9 @@
 #include "platform/device/Device.h"
 #include "platform/ui/HudTextureElement.h"
 #include "platform/ui/UiSystem.h"
+
+#include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -66,7 +66,8 @@ void ScreenFade::ensureElement() {
 }
 
 void ScreenFade::coverScreen() {
-    Vector2 screen{static_cast<float>(Device::kDefaultScreenWidth), static_cast<float>(Device::kDefaultScreenHeight)};
+    Vector2 screen{static_cast<float>(Device::kDefaultScreenWidth),
+                   static_cast<float>(Device::kDefaultScreenHeight)};
     if (const UiSystem* ui = engine().service<UiSystem>())
         screen = ui->screenSize();
     else if (const Device* device = engine().service<Device>())

@@ -20,11 +20,11 @@
 /// Limits: alpha is kept within 0..1 (a stronger colour shows opaque); a length that is not
 /// above 0 or not a number is logged and the fade jumps to its end at the next late frame step.
 
-#include <string>
-
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Reference.h"
+
+#include <string>
 
 namespace platform {
 

@@ -1,8 +1,5 @@
 #include "platform/kit/WeaponPickup.h"
 
-#include <algorithm>
-#include <string>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -10,6 +7,9 @@
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/PropEffects.h"
 #include "platform/kit/WeaponInventory.h"
+
+#include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -39,8 +39,8 @@ bool WeaponPickup::giveTo(PlayerCharacter& /*player*/, GameObject& /*playerObjec
     }
     KitWeapon* weapon = inventory->weaponAt(weaponNumber);
     if (!weapon) {
-        log::warning("Weapon pickup '" + gameObject().name() + "': no weapon " + std::to_string(weaponNumber) +
-                     " in the weapon order");
+        log::warning("Weapon pickup '" + gameObject().name() + "': no weapon " +
+                     std::to_string(weaponNumber) + " in the weapon order");
         return false;
     }
 
@@ -52,7 +52,8 @@ bool WeaponPickup::giveTo(PlayerCharacter& /*player*/, GameObject& /*playerObjec
         return true;
     }
 
-    const bool full = weapon->addsToTotalWeapons() && carriedCountingWeapons(*inventory) >= inventory->maxWeapons;
+    const bool full =
+        weapon->addsToTotalWeapons() && carriedCountingWeapons(*inventory) >= inventory->maxWeapons;
     if (full) {
         KitWeapon* inHand = inventory->CurrentWeaponBehaviorComponent.get();
         if (!inHand || inHand == weapon || !inHand->addsToTotalWeapons()) {
@@ -62,7 +63,8 @@ bool WeaponPickup::giveTo(PlayerCharacter& /*player*/, GameObject& /*playerObjec
         }
         // Swap: the weapon in hand stays behind as its own pickup where this one lay.
         inHand->haveWeaponFlag() = false;
-        propEffects::leaveCopy(engine(), inHand->weaponDropObject(), transform().position(), transform().rotation());
+        propEffects::leaveCopy(engine(), inHand->weaponDropObject(), transform().position(),
+                               transform().rotation());
     }
 
     weapon->haveWeaponFlag() = true;

@@ -2,11 +2,11 @@
 
 #include "platform/kit/BreakableProp.h"
 
-#include <limits>
-#include <vector>
-
 #include "platform/core/Reference.h"
 #include "tests/platform/kit/KitPhysicsScene.h"
+
+#include <limits>
+#include <vector>
 
 namespace platform::testing {
 namespace {
@@ -46,7 +46,8 @@ TEST_F(BreakablePropTest, ItBreaksOnceItsHitPointsAreSpent) {
         Ref<GameObject> object(&target.gameObject());
         {
             Engine::RemovalHold sameFrame(engine);
-            for (float damage : c.hits) target.ApplyDamage(damage);
+            for (float damage : c.hits)
+                target.ApplyDamage(damage);
             EXPECT_EQ(target.broken(), c.breaks);
             if (target.broken()) target.ApplyDamage(100.0f); // shots after breaking change nothing more
         }
@@ -55,7 +56,8 @@ TEST_F(BreakablePropTest, ItBreaksOnceItsHitPointsAreSpent) {
         if (object) engine.destroy(*object);
         EXPECT_EQ(left("Planks"), c.breaks ? 1 : 0) << "one set of pieces, however often it was hit";
         for (const char* name : {"Planks", "Splinters"})
-            for (GameObject* each : engine.findAllWithTag(name)) engine.destroy(*each);
+            for (GameObject* each : engine.findAllWithTag(name))
+                engine.destroy(*each);
         step();
     }
 }

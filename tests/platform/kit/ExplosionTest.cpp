@@ -2,10 +2,10 @@
 
 #include "platform/kit/Explosion.h"
 
-#include <limits>
-
 #include "platform/kit/BreakableProp.h"
 #include "tests/platform/kit/KitPhysicsScene.h"
+
+#include <limits>
 
 namespace platform::testing {
 namespace {

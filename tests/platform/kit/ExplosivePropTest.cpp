@@ -3,11 +3,11 @@
 
 #include "platform/kit/ExplosiveProp.h"
 
-#include <limits>
-#include <vector>
-
 #include "platform/core/Reference.h"
 #include "tests/platform/kit/KitPhysicsScene.h"
+
+#include <limits>
+#include <vector>
 
 namespace platform::testing {
 namespace {
@@ -53,7 +53,8 @@ TEST_F(ExplosivePropTest, ItGoesOffWhenItsHitPointsAreSpent) {
         step();
         {
             Engine::RemovalHold sameFrame(engine); // as a shot does, inside a frame
-            for (float damage : c.hits) target.ApplyDamage(damage);
+            for (float damage : c.hits)
+                target.ApplyDamage(damage);
             EXPECT_EQ(target.exploded(), c.explodes) << c.hits.size();
         }
         step();
@@ -93,14 +94,16 @@ TEST_F(ExplosivePropTest, ARowOfBarrelsGoesOffOneAfterTheOtherEachOnce) {
     // 4 m apart: a blast of 200 with a radius of 6 deals 66 there, more than a barrel's 30;
     // the last one stands 9 m further on, out of reach.
     std::vector<ExplosiveProp*> row;
-    for (float x : {0.0f, 4.0f, 8.0f, 12.0f}) row.push_back(&barrel({x, 0, 0}));
+    for (float x : {0.0f, 4.0f, 8.0f, 12.0f})
+        row.push_back(&barrel({x, 0, 0}));
     ExplosiveProp& apart = barrel({21, 0, 0});
     FakeZombie& between = zombie("Between", {6, 0, 1});
     step();
     {
         Engine::RemovalHold sameFrame(engine);
         row[0]->ApplyDamage(30.0f);
-        for (ExplosiveProp* each : row) EXPECT_TRUE(each->exploded());
+        for (ExplosiveProp* each : row)
+            EXPECT_TRUE(each->exploded());
         EXPECT_FALSE(apart.exploded());
     }
     EXPECT_EQ(between.hits.size(), 2u) << "the blasts at 4 and 8 m reach it";

@@ -2,9 +2,9 @@
 
 #include "platform/kit/FallingFruit.h"
 
-#include <limits>
-
 #include "tests/platform/kit/KitPhysicsScene.h"
+
+#include <limits>
 
 namespace platform::testing {
 namespace {

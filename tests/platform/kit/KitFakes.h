@@ -3,15 +3,15 @@
 // that writes down what it is asked, a zombie damage receiver with hit points, and a weapon with
 // the stock fields the inventory and the pickups read and write.
 
-#include <string>
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/NpcDamageReceiver.h"
 #include "platform/kit/PlayerCharacter.h"
 #include "platform/kit/PlayerControls.h"
+
+#include <string>
+#include <vector>
 
 namespace platform::testing {
 
@@ -32,7 +32,8 @@ public:
 
     float totalDamage() const {
         float sum = 0.0f;
-        for (const Damage& d : damages) sum += d.damage;
+        for (const Damage& d : damages)
+            sum += d.damage;
         return sum;
     }
 
@@ -72,7 +73,8 @@ public:
 
     float totalDamage() const {
         float sum = 0.0f;
-        for (const Hit& h : hits) sum += h.damage;
+        for (const Hit& h : hits)
+            sum += h.damage;
         return sum;
     }
 
@@ -129,7 +131,8 @@ public:
         state.jumpPress = state.reloadPress = state.toggleCameraDown = state.deadzonePress = false;
         state.zoomPress = state.selectNextPress = state.selectPrevPress = state.selectGrenPress = false;
         state.holsterPress = state.dropPress = false;
-        for (bool& press : state.selectWeapPress) press = false;
+        for (bool& press : state.selectWeapPress)
+            press = false;
     }
 };
 

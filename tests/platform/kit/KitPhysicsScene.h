@@ -2,10 +2,10 @@
 // Kit scenes with physics: the physics tests' small scenes plus the pieces the kit's props meet
 // in a level: the player, zombies with a collider and a damage receiver, and props.
 
-#include <string>
-
 #include "tests/platform/kit/KitFakes.h"
 #include "tests/platform/physics/PhysicsFixture.h"
+
+#include <string>
 
 namespace platform::testing {
 

@@ -1,9 +1,6 @@
 // The kit's pickups answering the use ray's "PickUpItem": what each gives the player or the
 // inventory, when it refuses, and when it goes away.
 
-#include <string>
-#include <vector>
-
 #include "platform/core/Reference.h"
 #include "platform/core/Transform.h"
 #include "platform/kit/AmmoPickup.h"
@@ -12,6 +9,9 @@
 #include "platform/kit/WeaponPickup.h"
 #include "tests/platform/kit/KitFakes.h"
 #include "tests/platform/kit/KitTestScene.h"
+
+#include <string>
+#include <vector>
 
 namespace platform::testing {
 namespace {

@@ -2,17 +2,16 @@
 // A fresh engine stepped at 60 frames a second, with the UI and the device the kit's fades and
 // menus draw on, for the kit's tests.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace platform::testing {
 

@@ -3,10 +3,10 @@
 
 #include "platform/kit/LandMine.h"
 
-#include <limits>
-
 #include "platform/core/Reference.h"
 #include "tests/platform/kit/KitPhysicsScene.h"
+
+#include <limits>
 
 namespace platform::testing {
 namespace {
@@ -48,7 +48,8 @@ TEST_F(LandMineTest, OnlyTheLivingAndThePlayerSetItOff) {
         float hitPoints; // of a zombie; below 0 for a plain crate
         bool goesOff;
     };
-    const Case cases[] = {{"a living zombie", 50.0f, true}, {"a dead zombie", 0.0f, false}, {"a crate", -1.0f, false}};
+    const Case cases[] = {
+        {"a living zombie", 50.0f, true}, {"a dead zombie", 0.0f, false}, {"a crate", -1.0f, false}};
     for (const Case& c : cases) {
         LandMine& target = mine({0, 0, 0});
         Ref<GameObject> object(&target.gameObject());

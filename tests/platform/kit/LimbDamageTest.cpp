@@ -3,10 +3,10 @@
 
 #include "platform/kit/LimbDamage.h"
 
-#include <limits>
-
 #include "platform/kit/NpcBrain.h"
 #include "tests/platform/kit/KitPhysicsScene.h"
+
+#include <limits>
 
 namespace platform::testing {
 namespace {
@@ -40,7 +40,8 @@ protected:
     }
 
     void shoot(LimbDamage& part, float damage, bool isPlayer = true) {
-        part.ApplyDamage(damage, Vector3::forward(), hero.transform().position(), &hero.transform(), isPlayer, false);
+        part.ApplyDamage(damage, Vector3::forward(), hero.transform().position(), &hero.transform(), isPlayer,
+                         false);
     }
 };
 
@@ -59,19 +60,22 @@ TEST_F(LimbDamageTest, HitsAreScaledByThePartAndPassedToItsZombie) {
         ASSERT_EQ(z.receiver.hits.size(), 1u);
         const FakeZombie::Hit& hit = z.receiver.hits[0];
         EXPECT_FLOAT_EQ(hit.damage, c.dealt);
-        EXPECT_EQ(hit.hitBody, c.part->gameObject().getComponent<Rigidbody>()) << "the part's body, for the ragdoll";
+        EXPECT_EQ(hit.hitBody, c.part->gameObject().getComponent<Rigidbody>())
+            << "the part's body, for the ragdoll";
         EXPECT_FLOAT_EQ(hit.bodyForce, c.part->bodyForce);
         EXPECT_EQ(hit.attacker, &hero.transform());
         EXPECT_TRUE(hit.isPlayer);
         EXPECT_FALSE(hit.isExplosion);
     }
-    EXPECT_EQ(z.head.brain(), z.receiver.gameObject().getComponent<NpcBrain>()) << "the use ray finds its NPC";
+    EXPECT_EQ(z.head.brain(), z.receiver.gameObject().getComponent<NpcBrain>())
+        << "the use ray finds its NPC";
 }
 
 TEST_F(LimbDamageTest, ACopyOfAZombieTakesHitsOnItsOwnReceiver) {
     Zombie original = makeZombie({0, 0.9f, 0});
     original.head.damageReceiver = &original.receiver; // as a prefab sets it
-    GameObject& copy = engine.instantiate(original.receiver.gameObject(), {5, 0.9f, 0}, Quaternion::identity());
+    GameObject& copy =
+        engine.instantiate(original.receiver.gameObject(), {5, 0.9f, 0}, Quaternion::identity());
     step();
     FakeZombie& copyReceiver = *copy.getComponent<FakeZombie>();
     LimbDamage& copyHead = *copy.getComponentInChildren<LimbDamage>();

@@ -2,10 +2,10 @@
 
 #include "platform/kit/NpcRegistry.h"
 
-#include <limits>
-
 #include "platform/kit/NpcBrain.h"
 #include "tests/platform/kit/KitPhysicsScene.h"
+
+#include <limits>
 
 namespace platform::testing {
 namespace {

@@ -3,12 +3,12 @@
 
 #include "platform/kit/PainFlash.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "platform/core/Reference.h"
 #include "platform/ui/HudTextureElement.h"
 #include "tests/platform/kit/KitTestScene.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace platform::testing {
 namespace {

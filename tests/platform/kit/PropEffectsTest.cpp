@@ -2,10 +2,10 @@
 
 #include "platform/kit/PropEffects.h"
 
-#include <limits>
-
 #include "platform/core/Reference.h"
 #include "tests/platform/kit/KitTestScene.h"
+
+#include <limits>
 
 namespace platform::testing {
 namespace {
