@@ -33,6 +33,7 @@ GameObject& ImpactEffects::show(const Ref<GameObject>& original, std::string_vie
         effect->transform().setRotation(rotation);
     }
     if (lifetime > 0.0f) e.destroy(*effect, lifetime);
+    last_ = effect;
     return *effect;
 }
 

@@ -64,6 +64,8 @@ public:
 
     /// Bullet marks shown now.
     int markCount();
+    /// The effect shown last (empty once it has expired).
+    GameObject* lastEffect() const { return last_.get(); }
 
 private:
     /// A copy of the template (or a plain object of that name) at the pose, active, removed after
@@ -73,6 +75,7 @@ private:
     bool severalPellets() const;
 
     std::deque<Ref<GameObject>> marks_;
+    Ref<GameObject> last_;
     int tracerFrame_ = -1;
 };
 
