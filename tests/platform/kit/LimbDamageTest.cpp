@@ -108,7 +108,9 @@ TEST_F(LimbDamageTest, APlayersHitNowAndThenStartsBulletTime) {
         z.arm.bulletTimeChance = c.chance;
         shoot(z.arm, 5.0f, c.isPlayer);
         EXPECT_EQ(hero.bulletTimes.size(), c.slowMotion ? 1u : 0u) << c.what;
-        if (c.slowMotion) EXPECT_FLOAT_EQ(hero.bulletTimes[0], z.arm.bulletTimeDuration);
+        if (c.slowMotion) {
+            EXPECT_FLOAT_EQ(hero.bulletTimes[0], z.arm.bulletTimeDuration);
+        }
     }
 }
 
