@@ -1,8 +1,6 @@
 // The player's frame: the rewarded-video countdown, the live settings panel, the kit menu and
 // pause keys, bullet time, zoom and the vitals clocks, then the crosshair and the use ray.
 
-#include "player/FPSPlayer.h"
-
 #include "platform/audio/AudioSource.h"
 #include "platform/core/MathUtil.h"
 #include "platform/kit/AimController.h"
@@ -11,6 +9,7 @@
 #include "platform/kit/MovementController.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Slider.h"
+#include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "player/PlayerWeapons.h"
 #include "save/PrefKeys.h"
@@ -95,7 +94,8 @@ void FPSPlayer::ApplyLiveSettings() {
     // The weapons' sources are looked up afresh: a weapon may have been added since.
     allAudioSources.clear();
     if (FPSWeaponObj)
-        for (AudioSource* source : FPSWeaponObj->getComponents<AudioSource>()) allAudioSources.emplace_back(source);
+        for (AudioSource* source : FPSWeaponObj->getComponents<AudioSource>())
+            allAudioSources.emplace_back(source);
     if (SoundSlider)
         for (const Ref<AudioSource>& source : allAudioSources) {
             if (!source) continue;
@@ -214,9 +214,15 @@ Sequence FPSPlayer::BulletTimeSequence(float duration) {
 void FPSPlayer::UpdateZoomDelay() {
     if (!IronsightsComponent) return;
     switch (IronsightsComponent->zoomMode) {
-    case ZoomMode::Hold: zoomDelay = 0.0f; break;
-    case ZoomMode::Toggle: zoomDelay = 999.0f; break;
-    case ZoomMode::Both: zoomDelay = 0.4f; break;
+    case ZoomMode::Hold:
+        zoomDelay = 0.0f;
+        break;
+    case ZoomMode::Toggle:
+        zoomDelay = 999.0f;
+        break;
+    case ZoomMode::Both:
+        zoomDelay = 0.4f;
+        break;
     }
 }
 

@@ -1,7 +1,5 @@
 // Level start: the saved state, the kit parts the player works with, the HUD and the fade-in.
 
-#include "player/FPSPlayer.h"
-
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
@@ -20,6 +18,7 @@
 #include "platform/ui/HudTextureElement.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "player/PlayerWeapons.h"
 #include "save/PrefKeys.h"
@@ -34,7 +33,8 @@ namespace {
 
 // Layer pairs that never touch in a level (the scenes put the player, zombies, pickups and
 // effects on these layers).
-constexpr std::pair<int, int> kSeparatedLayers[] = {{11, 12}, {12, 12}, {8, 2}, {8, 13}, {8, 12}, {8, 11}, {8, 10}};
+constexpr std::pair<int, int> kSeparatedLayers[] = {{11, 12}, {12, 12}, {8, 2}, {8, 13},
+                                                    {8, 12},  {8, 11},  {8, 10}};
 constexpr float kLevelFadeInSeconds = 2.0f;
 const Vector3 kScreenCentre{0.5f, 0.5f, 0.0f};
 
@@ -49,7 +49,8 @@ struct NumberDisplay {
 NumberDisplay findDisplay(GameObject& display) {
     NumberDisplay found;
     found.primary = display.getComponentInChildren<HudText>(true);
-    for (HudText* each : display.getComponentsInChildren<HudText>(true)) found.all.emplace_back(each);
+    for (HudText* each : display.getComponentsInChildren<HudText>(true))
+        found.all.emplace_back(each);
     if (found.primary) found.text = found.primary->gameObject().getComponent<HudTextElement>();
     return found;
 }
@@ -83,7 +84,8 @@ void FPSPlayer::start() {
     else
         log::warning("FPSPlayer: no \"NPC Manager\" in the level");
 
-    for (AudioSource* source : gameObject().getComponents<AudioSource>()) aSources.emplace_back(source);
+    for (AudioSource* source : gameObject().getComponents<AudioSource>())
+        aSources.emplace_back(source);
     if (!aSources.empty()) otherfx = aSources[0];
     if (aSources.size() > 1) hitmarkfx = aSources[1];
     if (aSources.size() < 2) log::warning("FPSPlayer: the player needs two audio sources (pain, hit marker)");
@@ -108,7 +110,8 @@ void FPSPlayer::CurrentStatusOfGame() {
     for (std::size_t index = 0; index < save::weaponCount; ++index) {
         const save::WeaponSlot slot = *save::weaponSlotAt(static_cast<int>(index));
         if (save::read(*store, save::weaponOwnedKey(slot)) != 1) continue;
-        if (index < UnEquipeButtons.size() && UnEquipeButtons[index]) UnEquipeButtons[index]->setActive(false);
+        if (index < UnEquipeButtons.size() && UnEquipeButtons[index])
+            UnEquipeButtons[index]->setActive(false);
     }
 
     PlayerCoins = save::read(*store, save::keys::PlayerCoins);
@@ -118,7 +121,8 @@ void FPSPlayer::CurrentStatusOfGame() {
     // The sound slider shows the saved volume only when there are weapon sounds to set.
     allAudioSources.clear();
     if (FPSWeaponObj)
-        for (AudioSource* source : FPSWeaponObj->getComponents<AudioSource>()) allAudioSources.emplace_back(source);
+        for (AudioSource* source : FPSWeaponObj->getComponents<AudioSource>())
+            allAudioSources.emplace_back(source);
     const float soundVolume = save::read(*store, save::keys::SoundValue);
     for (const Ref<AudioSource>& source : allAudioSources) {
         if (!source) continue;
@@ -179,7 +183,8 @@ void FPSPlayer::GatherKitComponents() {
 void FPSPlayer::SwitchOffLayerCollisions() {
     PhysicsWorld* physics = engine().service<PhysicsWorld>();
     if (!physics) return;
-    for (const auto& [a, b] : kSeparatedLayers) physics->ignoreLayerCollision(a, b, true);
+    for (const auto& [a, b] : kSeparatedLayers)
+        physics->ignoreLayerCollision(a, b, true);
 }
 
 void FPSPlayer::BuildHud() {

@@ -1,7 +1,5 @@
 // Health, hunger and thirst: being hurt, blocking, healing, the clocks, death and the displays.
 
-#include "player/FPSPlayer.h"
-
 #include "platform/audio/AudioSource.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Quaternion.h"
@@ -12,6 +10,7 @@
 #include "platform/kit/SceneFader.h"
 #include "platform/ui/HudTextElement.h"
 #include "platform/ui/Text.h"
+#include "player/FPSPlayer.h"
 #include "weapons/WeaponBehavior.h"
 
 #include <algorithm>
@@ -108,7 +107,8 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool isMeleeAttac
 bool FPSPlayer::TryBlock(float& damage, Transform* attacker, bool isMeleeAttack) {
     WeaponBehavior* weapon = WeaponBehaviorComponent.get();
     // Only a block weapon held up, outside its own attack, against the kind of hit it stops.
-    if (!attacker || !weapon || !weapon->zoomIsBlock || weapon->blockDefenseAmt <= 0.0f || !zoomed) return false;
+    if (!attacker || !weapon || !weapon->zoomIsBlock || weapon->blockDefenseAmt <= 0.0f || !zoomed)
+        return false;
     if (!isMeleeAttack && weapon->onlyBlockMelee) return false;
     if (!(now() > weapon->shootStartTime + weapon->fireRate)) return false;
 
@@ -157,14 +157,15 @@ void FPSPlayer::PlayPainSound(float damage) {
 }
 
 void FPSPlayer::KickCamera(float damage) {
-    if (const CameraController* camera = CameraControlComponent.get(); camera && camera->thirdPersonActive) return;
+    if (const CameraController* camera = CameraControlComponent.get(); camera && camera->thirdPersonActive)
+        return;
     if (!mainCamTransform) return;
     Transform& view = mainCamTransform->transform();
 
     const int kx = kickAngle(engine().random());
     const int ky = kickAngle(engine().random());
-    const Quaternion target = Quaternion::fromEuler(view.localEulerAngles() -
-                                                    Vector3{static_cast<float>(kx), static_cast<float>(ky), 0.0f});
+    const Quaternion target = Quaternion::fromEuler(
+        view.localEulerAngles() - Vector3{static_cast<float>(kx), static_cast<float>(ky), 0.0f});
 
     // Big hits jolt the view more; aiming down the sights steadies it.
     float amount = damage / (painScreenKickAmt * 10.0f);
@@ -236,7 +237,8 @@ void FPSPlayer::UpdateThirstClock() {
     }
     if (thirstGuiObjInstance) thirstGuiObjInstance->setActive(true);
     if (now() > lastThirstTime + thirstInterval) UpdateThirst(1.0f);
-    if (thirstPoints == maxThirstPoints && now() > lastThirstDmgTime + thirstDmgInterval && hitPoints > 0.0f) {
+    if (thirstPoints == maxThirstPoints && now() > lastThirstDmgTime + thirstDmgInterval &&
+        hitPoints > 0.0f) {
         HealPlayer(thirstDmgAmt, true);
         ShowPainFlash(PainColor);
         if (hitPoints < 1.0f) Die();

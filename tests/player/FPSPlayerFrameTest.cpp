@@ -7,7 +7,8 @@ class FrameTest : public PlayerTest {
 protected:
     /// Frames until bullet time has settled on its slow speed.
     void settleSlow() {
-        for (int i = 0; i < 200 && timeScale() != player->bulletTimeSpeed; ++i) step();
+        for (int i = 0; i < 200 && timeScale() != player->bulletTimeSpeed; ++i)
+            step();
     }
 };
 
@@ -175,7 +176,8 @@ TEST_F(FrameTest, TimedBulletTimeEndsAfterItsDurationAndKeepsNormalMovement) {
     player->ActivateBulletTime(3.0f);
     EXPECT_TRUE(player->bulletTimeActive);
     const double began = engine.time().time();
-    while (player->bulletTimeActive && engine.time().time() < began + 10.0) step();
+    while (player->bulletTimeActive && engine.time().time() < began + 10.0)
+        step();
     const double lasted = engine.time().time() - began;
     EXPECT_GT(lasted, 3.0);
     EXPECT_LE(lasted, 3.1 + kFrame);

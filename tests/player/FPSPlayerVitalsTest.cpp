@@ -1,6 +1,5 @@
-#include "tests/player/PlayerFixture.h"
-
 #include "platform/core/Quaternion.h"
+#include "tests/player/PlayerFixture.h"
 
 namespace player_testing {
 namespace {
@@ -37,8 +36,8 @@ TEST_F(VitalsTest, HealthColourFollowsTheUnroundedHealthAndTheNumberRoundsHalves
         Color colour;
     };
     const Case cases[] = {
-        {25.0f, "25", Color::red()},   {25.5f, "26", kYellow},   {40.0f, "40", kYellow},
-        {40.5f, "40", kNormalText},    {2.5f, "2", Color::red()}, {3.5f, "4", Color::red()},
+        {25.0f, "25", Color::red()},  {25.5f, "26", kYellow},    {40.0f, "40", kYellow},
+        {40.5f, "40", kNormalText},   {2.5f, "2", Color::red()}, {3.5f, "4", Color::red()},
         {100.0f, "100", kNormalText},
     };
     start();
@@ -80,7 +79,8 @@ TEST(PlayerVitals, BigHitsAndLowHealthSoundBigPain) {
         const char* sound;
     };
     // Health is judged after the hit.
-    const Case cases[] = {{100, 30, "painLittle"}, {100, 31, "painBig"}, {59, 20, "painBig"}, {60, 20, "painLittle"}};
+    const Case cases[] = {
+        {100, 30, "painLittle"}, {100, 31, "painBig"}, {59, 20, "painBig"}, {60, 20, "painLittle"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
         PlayerLevel level;
@@ -91,7 +91,10 @@ TEST(PlayerVitals, BigHitsAndLowHealthSoundBigPain) {
 }
 
 TEST_F(VitalsTest, PainSoundsAreAtLeastHalfASecondApart) {
-    start([](FPSPlayer& p) { p.hitPoints = 10000.0f; p.maximumHitPoints = 10000.0f; });
+    start([](FPSPlayer& p) {
+        p.hitPoints = 10000.0f;
+        p.maximumHitPoints = 10000.0f;
+    });
     for (int frame = 0; frame < 150; ++frame) {
         player->ApplyDamage(1.0f, nullptr, false);
         step();
@@ -99,7 +102,8 @@ TEST_F(VitalsTest, PainSoundsAreAtLeastHalfASecondApart) {
     const std::vector<double> times = startTimesOf({"painLittle", "painBig"});
     ASSERT_GE(times.size(), 4u);
     EXPECT_LE(times.size(), 7u);
-    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 0.5 - 1e-6);
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 0.5 - 1e-6);
 }
 
 TEST_F(VitalsTest, UnderWaterThePainIsTheDrowningSound) {
@@ -157,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"FromBehind", {0, 0, -2}, true, false, false, true, true, false},
                       BlockCase{"FromTheSide", {2, 0, 0.5f}, true, false, false, true, true, false},
                       BlockCase{"ShotWhileBlockingAnything", {0, 0, 2}, false},
-                      BlockCase{"ShotAgainstMeleeOnlyBlock", {0, 0, 2}, false, true, false, true, true, false},
+                      BlockCase{
+                          "ShotAgainstMeleeOnlyBlock", {0, 0, 2}, false, true, false, true, true, false},
                       BlockCase{"DuringOwnAttack", {0, 0, 2}, true, false, true, true, true, false},
                       BlockCase{"NotRaised", {0, 0, 2}, true, false, false, false, true, false},
                       BlockCase{"NoAttacker", {0, 0, 2}, true, false, false, true, false, false}),
@@ -196,7 +201,7 @@ TEST(PlayerVitals, HealingStopsAtTheMaximumAndHarmfulHealingHurts) {
         std::size_t flashes;
     };
     const Case cases[] = {
-        {180, 50, false, 200, 0}, {100, 20, false, 120, 0}, {100, -10, false, 90, 1},
+        {180, 50, false, 200, 0}, {100, 20, false, 120, 0},   {100, -10, false, 90, 1},
         {100, -10, true, 90, 0},  {0.5f, 50, false, 0.5f, 0}, {0.5f, -10, false, 0.5f, 0},
     };
     for (const Case& c : cases) {
@@ -245,7 +250,8 @@ TEST_F(VitalsTest, HungerAndThirstColoursWarnAsTheyGrow) {
         Color colour;
         float shown;
     };
-    const Case cases[] = {{65.0f, kNormalText, 65}, {65.5f, kYellow, 66}, {85.0f, kYellow, 85}, {85.5f, Color::red(), 86}};
+    const Case cases[] = {
+        {65.0f, kNormalText, 65}, {65.5f, kYellow, 66}, {85.0f, kYellow, 85}, {85.5f, Color::red(), 86}};
     start([](FPSPlayer& p) { p.usePlayerHunger = p.usePlayerThirst = true; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
@@ -322,7 +328,8 @@ TEST_F(VitalsTest, DeathStopsThePlayerFadesToBlackAndCallsGameOverTwoSecondsLate
     player->bulletTimeActive = true;
     walker->inputX = 1.0f;
     walker->inputY = 2.0f;
-    for (SceneFader* fader : live<SceneFader>()) engine.destroy(fader->gameObject());
+    for (SceneFader* fader : live<SceneFader>())
+        engine.destroy(fader->gameObject());
     step();
 
     player->ApplyDamage(200.0f, nullptr, false);

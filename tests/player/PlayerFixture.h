@@ -5,13 +5,6 @@
 // camera, weapons holder with a weapon's sound source and a block weapon, the "NPC Manager", the
 // on-screen health number, and the HUD and fade templates.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -38,6 +31,12 @@
 #include "save/PrefKeys.h"
 #include "weapons/WeaponBehavior.h"
 
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace player_testing {
 
 using namespace platform;
@@ -47,7 +46,8 @@ inline const Color kNormalText{0.9f, 0.9f, 0.9f, 1.0f};
 inline const Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 
 inline AudioClipPtr clip(const std::string& name) {
-    return std::make_shared<const AudioClip>(name, 1, AudioClip::kDefaultSampleRate, std::vector<float>(480, 0.5f));
+    return std::make_shared<const AudioClip>(name, 1, AudioClip::kDefaultSampleRate,
+                                             std::vector<float>(480, 0.5f));
 }
 
 /// One level; tests that compare several starts make one each.
@@ -55,7 +55,8 @@ class PlayerLevel {
 public:
     Engine engine{EngineOptions{1, static_cast<float>(kFrame)}};
     PreferenceStore& prefs = providePreferences(engine, {});
-    AudioMixer& mixer = engine.provide(std::make_unique<AudioMixer>(engine, std::make_unique<NullAudioDevice>()));
+    AudioMixer& mixer =
+        engine.provide(std::make_unique<AudioMixer>(engine, std::make_unique<NullAudioDevice>()));
     PhysicsWorld& physics = engine.provide(std::make_unique<PhysicsWorld>(engine));
     HeadlessRunner runner{engine, {kFrame, 1}};
 
@@ -153,7 +154,8 @@ public:
         player->SensitivitySlider = sensitivitySlider;
         player->SoundMusicAudioSource = {music, effects};
         player->PlayerCoinsText = coinsText;
-        for (GameObject* button : notOwnedButtons) player->UnEquipeButtons.emplace_back(button);
+        for (GameObject* button : notOwnedButtons)
+            player->UnEquipeButtons.emplace_back(button);
         // The rig names the weapon in hand.
         player->WeaponBehaviorComponent = weapon;
         configure(*player);
@@ -191,13 +193,14 @@ public:
     }
     int timesPlayed(const std::string& name) const {
         const auto& played = mixer.playedSounds();
-        return static_cast<int>(
-            std::count_if(played.begin(), played.end(), [&](const PlayedSound& s) { return s.clipName == name; }));
+        return static_cast<int>(std::count_if(played.begin(), played.end(),
+                                              [&](const PlayedSound& s) { return s.clipName == name; }));
     }
     std::vector<double> startTimesOf(const std::vector<std::string>& names) const {
         std::vector<double> times;
         for (const PlayedSound& sound : mixer.playedSounds())
-            if (std::find(names.begin(), names.end(), sound.clipName) != names.end()) times.push_back(sound.startTime);
+            if (std::find(names.begin(), names.end(), sound.clipName) != names.end())
+                times.push_back(sound.startTime);
         return times;
     }
     template <class T>
