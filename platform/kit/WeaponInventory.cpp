@@ -60,6 +60,13 @@ void WeaponInventory::start() {
         ammoGuiObjInstance = &display;
     }
     countWeapons();
+    // The first draw hands the weapon the player's parts; a player that has not set itself up yet
+    // (it starts after the rig) is waited for until the first frame step, still before the
+    // player's and the weapon's own steps.
+    if (const Component* character = FPSPlayerComponent.component(); character && !character->started()) {
+        readyPending_ = true;
+        return;
+    }
     onInventoryReady();
 }
 
@@ -160,6 +167,10 @@ int WeaponInventory::cycleFrom(int from, int step) const {
 }
 
 void WeaponInventory::update() {
+    if (readyPending_) {
+        readyPending_ = false;
+        onInventoryReady();
+    }
     countWeapons();
     if (!InputComponent) return;
     const PlayerControlState controls = InputComponent->controlState();

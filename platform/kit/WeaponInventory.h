@@ -121,7 +121,9 @@ protected:
     void update() override;
 
     /// Runs at the end of the start-up, once the player, the controls and the ammunition display
-    /// are in place. The kit draws `firstWeapon` here; the game's inventory chooses instead.
+    /// are in place: at the end of start, or at the first frame step when the player component
+    /// had not started yet (so the weapon drawn here finds the player set up). The kit draws
+    /// `firstWeapon` here; the game's inventory chooses instead.
     virtual void onInventoryReady();
 
 private:
@@ -133,6 +135,7 @@ private:
     void countWeapons();
     void deactivateWeaponsNotInHand();
 
+    bool readyPending_ = false;
     bool grenadeHeldLastFrame_ = false;
     float grenadeThrownTime_ = -1.0f;
 };

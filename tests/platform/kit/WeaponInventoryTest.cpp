@@ -18,15 +18,18 @@ namespace {
 class DrawnWeapon : public FakeWeapon {
 public:
     struct Draw {
-        bool switching, active, offhandActive, quickDraw;
+        bool switching, active, offhandActive, quickDraw, playerStarted;
     };
     std::vector<Draw> draws;
 
     void InitializeWeapon() override {
         FakeWeapon::InitializeWeapon();
         const auto* inventory = gameObject().getComponentInParent<WeaponInventory>();
+        const GameObject* player = engine().find("FPS Player");
+        const auto* character = player ? player->getComponent<FakePlayer>() : nullptr;
         draws.push_back({inventory && inventory->switching, gameObject().activeSelf(),
-                         inventory && inventory->offhandThrowActive, isOffhandThrow});
+                         inventory && inventory->offhandThrowActive, isOffhandThrow,
+                         character && character->started()});
         isOffhandThrow = false; // the weapon clears its quick-draw mark as it is drawn
     }
 };
@@ -91,6 +94,7 @@ TEST_F(WeaponInventoryTest, StartUpDrawsTheFirstWeaponAloneWithoutASwitchRunning
     EXPECT_EQ(inventory->currentWeaponAs<DrawnWeapon>(), weapons[1]);
     ASSERT_EQ(weapons[1]->draws.size(), 1u);
     EXPECT_TRUE(weapons[1]->draws[0].switching);
+    EXPECT_TRUE(weapons[1]->draws[0].playerStarted); // the rig starts before the player; the draw waits
     EXPECT_FALSE(inventory->switching);
     EXPECT_EQ(inventory->totalWeapons, 3);
     EXPECT_EQ(inventory->FPSPlayerComponent.get(), player);
