@@ -24,14 +24,22 @@ PlayerCharacter* findPlayer(Engine& engine) {
     return engine.findObjectOfType<PlayerCharacter>();
 }
 
-bool isPlayerPart(const GameObject& object) { return object.getComponentInParent<PlayerCharacter>() != nullptr; }
+bool isPlayerPart(const GameObject& object) {
+    return object.getComponentInParent<PlayerCharacter>() != nullptr;
+}
 } // namespace
 
-int ArrowProjectile::executionOrder() const { return executionOrder::kWeapon; }
+int ArrowProjectile::executionOrder() const {
+    return executionOrder::kWeapon;
+}
 
-Rigidbody* ArrowProjectile::body() const { return gameObject().getComponent<Rigidbody>(); }
+Rigidbody* ArrowProjectile::body() const {
+    return gameObject().getComponent<Rigidbody>();
+}
 
-void ArrowProjectile::awake() { lastPosition_ = transform().position(); }
+void ArrowProjectile::awake() {
+    lastPosition_ = transform().position();
+}
 
 void ArrowProjectile::OnSpawnedFromPool(int poolIndex) {
     objectPoolIndex = poolIndex;
@@ -71,13 +79,16 @@ void ArrowProjectile::fixedUpdate() {
         if (!hit.gameObject || hit.gameObject == &gameObject() || isPlayerPart(*hit.gameObject)) continue;
         Ref<GameObject> target(hit.gameObject);
         strike(*hit.gameObject, hit.point, hit.normal, direction, hit.rigidbody);
-        if (target) stick(*target, hit.point, direction);
-        else stick(gameObject(), hit.point, direction); // what it hit is gone: it rests where it struck
+        if (target)
+            stick(*target, hit.point, direction);
+        else
+            stick(gameObject(), hit.point, direction); // what it hit is gone: it rests where it struck
         return;
     }
 }
 
-void ArrowProjectile::strike(GameObject& target, Vector3 point, Vector3 /*normal*/, Vector3 direction, Rigidbody* hitBody) {
+void ArrowProjectile::strike(GameObject& target, Vector3 point, Vector3 /*normal*/, Vector3 direction,
+                             Rigidbody* hitBody) {
     Engine& e = engine();
     const float amount = damage + damageAddAmt;
     const float push = force * velFactor;
@@ -97,7 +108,8 @@ void ArrowProjectile::strike(GameObject& target, Vector3 point, Vector3 /*normal
         return;
     }
     if (auto* prop = target.getComponent<DamageableProp>()) prop->ApplyDamage(amount);
-    if (hitBody && !hitBody->isKinematic) hitBody->addForceAtPosition(direction * push, point, ForceMode::Impulse);
+    if (hitBody && !hitBody->isKinematic)
+        hitBody->addForceAtPosition(direction * push, point, ForceMode::Impulse);
 }
 
 void ArrowProjectile::stick(GameObject& target, Vector3 point, Vector3 direction) {

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-int GrenadeProjectile::executionOrder() const { return executionOrder::kWeapon; }
+int GrenadeProjectile::executionOrder() const {
+    return executionOrder::kWeapon;
+}
 
 void GrenadeProjectile::onEnable() {
     // A grenade placed in a level without the pool lights its fuse when it wakes.

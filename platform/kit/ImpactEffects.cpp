@@ -1,13 +1,13 @@
 #include "platform/kit/ImpactEffects.h"
 
-#include <algorithm>
-#include <string>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -57,12 +57,14 @@ void ImpactEffects::ImpactEffect(Collider* hitcol, Vector3 hitPoint, bool /*NpcA
     }
     GameObject& burst = show(*shape, name, hitPoint, facing(rayNormal), impactLifetime);
     // Pellets of one shot land close together: small bursts keep the spread readable.
-    if (!meleeAttack && severalPellets()) burst.transform().setLocalScale(burst.transform().localScale() * pelletEffectScale);
+    if (!meleeAttack && severalPellets())
+        burst.transform().setLocalScale(burst.transform().localScale() * pelletEffectScale);
 }
 
 void ImpactEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
     if (meleeAttack || !hit.collider || !hit.gameObject) return;
-    if (hit.collider->isTrigger || hit.gameObject->compareTag(kFleshTag) || hit.gameObject->compareTag(kWaterTag))
+    if (hit.collider->isTrigger || hit.gameObject->compareTag(kFleshTag) ||
+        hit.gameObject->compareTag(kWaterTag))
         return;
     if (maxBulletMarks <= 0) return;
     std::erase_if(marks_, [](const Ref<GameObject>& mark) { return !mark; });
@@ -70,7 +72,8 @@ void ImpactEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
         if (GameObject* oldest = marks_.front().get()) engine().destroy(*oldest);
         marks_.pop_front();
     }
-    GameObject& mark = show(bulletMark, kMarkName, hit.point + hit.normal * markOffset, facing(hit.normal), markLifetime);
+    GameObject& mark =
+        show(bulletMark, kMarkName, hit.point + hit.normal * markOffset, facing(hit.normal), markLifetime);
     // On what was hit, so the mark moves with a pushed crate and goes when it is removed.
     mark.transform().setParent(&hit.gameObject->transform(), true);
     marks_.push_back(Ref<GameObject>(&mark));
@@ -91,8 +94,8 @@ void ImpactEffects::BulletTracers(Vector3 direction, Vector3 position, float tra
     const float length = underWater ? tracerDistSwim : tracerDist;
     if (!(length > 0.0f)) return;
 
-    GameObject& streak = show(tracer, kTracerName, position, Quaternion::lookRotation(direction.normalized()),
-                              tracerLifetime);
+    GameObject& streak =
+        show(tracer, kTracerName, position, Quaternion::lookRotation(direction.normalized()), tracerLifetime);
     // The tracer's length runs along its forward axis.
     Vector3 scale = streak.transform().localScale();
     scale.z *= length;

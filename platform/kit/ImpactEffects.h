@@ -18,14 +18,14 @@
 ///
 /// Limits: no particle simulation; an effect is one object with a pose, scale and lifetime.
 
-#include <deque>
-#include <string_view>
-
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/RaycastHit.h"
+
+#include <deque>
+#include <string_view>
 
 namespace platform {
 
@@ -58,9 +58,11 @@ public:
 
     /// The weapons' "ImpactEffects" call; singular here because C++ keeps the class's own name for
     /// its constructor. `NpcAttack` marks a shot fired by an NPC; it shows the same burst.
-    void ImpactEffect(Collider* hitcol, Vector3 hitPoint, bool NpcAttack, bool meleeAttack, Vector3 rayNormal);
+    void ImpactEffect(Collider* hitcol, Vector3 hitPoint, bool NpcAttack, bool meleeAttack,
+                      Vector3 rayNormal);
     void BulletMarks(const RaycastHit& hit, bool meleeAttack);
-    void BulletTracers(Vector3 direction, Vector3 position, float tracerDist, float tracerDistSwim, bool isPlayer);
+    void BulletTracers(Vector3 direction, Vector3 position, float tracerDist, float tracerDistSwim,
+                       bool isPlayer);
 
     /// Bullet marks shown now.
     int markCount();
@@ -70,8 +72,8 @@ public:
 private:
     /// A copy of the template (or a plain object of that name) at the pose, active, removed after
     /// `lifetime` seconds of game time.
-    GameObject& show(const Ref<GameObject>& original, std::string_view name, Vector3 position, Quaternion rotation,
-                     float lifetime);
+    GameObject& show(const Ref<GameObject>& original, std::string_view name, Vector3 position,
+                     Quaternion rotation, float lifetime);
     bool severalPellets() const;
 
     std::deque<Ref<GameObject>> marks_;

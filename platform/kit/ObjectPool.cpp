@@ -1,15 +1,17 @@
 #include "platform/kit/ObjectPool.h"
 
-#include <algorithm>
-#include <string>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/kit/PooledObject.h"
 
+#include <algorithm>
+#include <string>
+
 namespace platform {
 
-ObjectPool* ObjectPool::instance(Engine& engine) { return engine.findObjectOfType<ObjectPool>(); }
+ObjectPool* ObjectPool::instance(Engine& engine) {
+    return engine.findObjectOfType<ObjectPool>();
+}
 
 void ObjectPool::returnToPool(Engine& engine, int index, GameObject& object) {
     if (ObjectPool* pool = instance(engine)) {
@@ -19,7 +21,9 @@ void ObjectPool::returnToPool(Engine& engine, int index, GameObject& object) {
     engine.destroy(object);
 }
 
-void ObjectPool::awake() { fillPools(); }
+void ObjectPool::awake() {
+    fillPools();
+}
 
 void ObjectPool::onDestroy() {
     // The free objects live under the pool and go with it; objects out in the level stay until
@@ -65,7 +69,8 @@ ObjectPool::Entry* ObjectPool::makeObject(int index) {
         if (pool.prefab)
             made = &e.instantiate(pool.prefab, transform().position(), Quaternion::identity(), &transform());
         else
-            made = &e.instantiate(*pool.templateObject, transform().position(), Quaternion::identity(), &transform());
+            made = &e.instantiate(*pool.templateObject, transform().position(), Quaternion::identity(),
+                                  &transform());
         made->setActive(false);
     }
     state.entries.push_back(Entry{Ref<GameObject>(made), made->transform().localScale(), false});
@@ -90,8 +95,8 @@ GameObject* ObjectPool::SpawnPooledObj(int index, Vector3 position, Quaternion r
         }
     if (!entry) {
         if (!state.warnedGrowth && !state.entries.empty()) {
-            log::warning("ObjectPool: pool " + std::to_string(index) + " (\"" + pools[static_cast<std::size_t>(index)].name +
-                         "\") is empty; it grows");
+            log::warning("ObjectPool: pool " + std::to_string(index) + " (\"" +
+                         pools[static_cast<std::size_t>(index)].name + "\") is empty; it grows");
             state.warnedGrowth = true;
         }
         entry = makeObject(index);
@@ -131,7 +136,8 @@ void ObjectPool::RecyclePooledObj(int index, GameObject& object) {
         engine().destroy(object);
         return;
     }
-    if (owner != index && std::find(warnedIndexes_.begin(), warnedIndexes_.end(), index) == warnedIndexes_.end()) {
+    if (owner != index &&
+        std::find(warnedIndexes_.begin(), warnedIndexes_.end(), index) == warnedIndexes_.end()) {
         log::warning("ObjectPool: \"" + object.name() + "\" returned to pool " + std::to_string(index) +
                      " belongs to pool " + std::to_string(owner));
         warnedIndexes_.push_back(index);
@@ -145,7 +151,8 @@ void ObjectPool::RecyclePooledObj(int index, GameObject& object) {
 int ObjectPool::pooledCount(int index) const {
     if (index < 0 || index >= static_cast<int>(states_.size())) return 0;
     const auto& entries = states_[static_cast<std::size_t>(index)].entries;
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return bool(e.object); }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return bool(e.object); }));
 }
 
 int ObjectPool::freeCount(int index) const {

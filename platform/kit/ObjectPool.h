@@ -23,24 +23,24 @@
 /// Returning an object in the same frame as something removes its parent cannot save it (the
 /// removal has already claimed it); the pool then replaces it later.
 
-#include <string>
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 
+#include <string>
+#include <vector>
+
 namespace platform {
 
 class ObjectPool : public Component {
 public:
     struct Pool {
-        std::string name{};                ///< for warnings
-        Prefab prefab{};                   ///< builds one object; or
-        Ref<GameObject> templateObject{};  ///< copied (keep it inactive in the scene)
-        int size = 8;                    ///< objects made at start-up
+        std::string name{};               ///< for warnings
+        Prefab prefab{};                  ///< builds one object; or
+        Ref<GameObject> templateObject{}; ///< copied (keep it inactive in the scene)
+        int size = 8;                     ///< objects made at start-up
     };
 
     std::vector<Pool> pools;

@@ -15,7 +15,9 @@ namespace {
 constexpr float kLandingReach = 0.06f;
 } // namespace
 
-int ShellCasing::executionOrder() const { return executionOrder::kWeapon; }
+int ShellCasing::executionOrder() const {
+    return executionOrder::kWeapon;
+}
 
 void ShellCasing::OnSpawnedFromPool(int poolIndex) {
     // A recycled casing starts still; the weapon's push comes after this.
@@ -65,8 +67,8 @@ void ShellCasing::update() {
         const bool falling = !body || body->velocity().y <= 0.0f;
         if (PhysicsWorld* physics = e.service<PhysicsWorld>(); physics && falling) {
             bool touching = false;
-            for (const RaycastHit& hit : physics->raycastAll(transform().position(), Vector3::down(), kLandingReach,
-                                                             groundMask, TriggerHits::Ignore))
+            for (const RaycastHit& hit : physics->raycastAll(transform().position(), Vector3::down(),
+                                                             kLandingReach, groundMask, TriggerHits::Ignore))
                 touching = touching || hit.gameObject != &gameObject();
             if (touching) {
                 landed_ = true;
@@ -78,7 +80,9 @@ void ShellCasing::update() {
     if (e.time().time() >= static_cast<double>(startTime_) + lifetime_) returnToPool();
 }
 
-void ShellCasing::onDisable() { flying_ = false; }
+void ShellCasing::onDisable() {
+    flying_ = false;
+}
 
 void ShellCasing::returnToPool() {
     flying_ = false;

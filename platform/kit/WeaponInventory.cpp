@@ -1,12 +1,12 @@
 #include "platform/kit/WeaponInventory.h"
 
-#include <algorithm>
-#include <string>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/kit/ExecutionOrder.h"
+
+#include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -15,7 +15,9 @@ constexpr const char* kSwitchSequence = "SelectWeapon";
 constexpr const char* kPlayerName = "FPS Player";
 } // namespace
 
-int WeaponInventory::executionOrder() const { return executionOrder::kRig; }
+int WeaponInventory::executionOrder() const {
+    return executionOrder::kRig;
+}
 
 const HandlerTable* WeaponInventory::handlers() const {
     static const auto table = HandlerTable::of<WeaponInventory>({
@@ -32,10 +34,12 @@ KitWeapon* WeaponInventory::weaponAt(int index) const {
 
 bool WeaponInventory::canDraw(int index, const char* why) const {
     if (weaponAt(index)) return true;
-    std::string problem = index < 0 || index >= static_cast<int>(weaponOrder.size())
-                              ? "no weapon index " + std::to_string(index)
-                              : "weapon " + std::to_string(index) + " has no weapon object with a weapon on it";
-    log::warning(std::string(why) + " on \"" + gameObject().name() + "\": " + problem + "; the weapon in hand stays");
+    std::string problem =
+        index < 0 || index >= static_cast<int>(weaponOrder.size())
+            ? "no weapon index " + std::to_string(index)
+            : "weapon " + std::to_string(index) + " has no weapon object with a weapon on it";
+    log::warning(std::string(why) + " on \"" + gameObject().name() + "\": " + problem +
+                 "; the weapon in hand stays");
     return false;
 }
 
@@ -84,7 +88,8 @@ void WeaponInventory::deactivateWeaponsNotInHand() {
 void WeaponInventory::countWeapons() {
     int carried = 0;
     for (int i = 0; i < static_cast<int>(weaponOrder.size()); ++i)
-        if (KitWeapon* weapon = weaponAt(i); weapon && weapon->haveWeaponFlag() && weapon->addsToTotalWeapons())
+        if (KitWeapon* weapon = weaponAt(i);
+            weapon && weapon->haveWeaponFlag() && weapon->addsToTotalWeapons())
             ++carried;
     totalWeapons = carried;
 }
@@ -122,7 +127,8 @@ Sequence WeaponInventory::switchSequence(int index, bool isOffhandThrow, bool en
     GameObject* held = currentWeapon >= 0 && currentWeapon < static_cast<int>(weaponOrder.size())
                            ? weaponOrder[static_cast<std::size_t>(currentWeapon)].get()
                            : nullptr;
-    if (KitWeapon* old = CurrentWeaponBehaviorComponent.get(); old && held && held->activeSelf() && index != currentWeapon) {
+    if (KitWeapon* old = CurrentWeaponBehaviorComponent.get();
+        old && held && held->activeSelf() && index != currentWeapon) {
         old->CancelWeaponPull();
         if (switchTime > 0.0f) co_await wait(switchTime);
     }
@@ -160,7 +166,8 @@ int WeaponInventory::cycleFrom(int from, int step) const {
     for (int i = 1; i <= count; ++i) {
         const int index = ((from + step * i) % count + count) % count;
         if (index == currentWeapon) continue;
-        if (KitWeapon* weapon = weaponAt(index); weapon && weapon->haveWeaponFlag() && weapon->cyclesOnSelect())
+        if (KitWeapon* weapon = weaponAt(index);
+            weapon && weapon->haveWeaponFlag() && weapon->cyclesOnSelect())
             return index;
     }
     return -1;
@@ -196,7 +203,8 @@ void WeaponInventory::update() {
     if (offhandThrowActive || isSequenceRunning(kSwitchSequence)) return;
 
     if (grenadePressed && currentWeapon != grenadeWeapon) {
-        if (KitWeapon* grenade = weaponAt(grenadeWeapon); grenade && grenade->haveWeaponFlag() && grenade->ammoCount() >= 1) {
+        if (KitWeapon* grenade = weaponAt(grenadeWeapon);
+            grenade && grenade->haveWeaponFlag() && grenade->ammoCount() >= 1) {
             SelectWeapon(grenadeWeapon, true, false);
             return;
         }

@@ -28,8 +28,6 @@
 /// nothing); weapon indexes outside `weaponOrder`, null entries and entries without a KitWeapon
 /// are refused with a warning and leave the weapon in hand as it was.
 
-#include <vector>
-
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Reference.h"
@@ -37,6 +35,8 @@
 #include "platform/kit/PlayerCharacter.h"
 #include "platform/kit/PlayerControls.h"
 #include "platform/kit/SeamRef.h"
+
+#include <vector>
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 #include "platform/kit/ArrowProjectile.h"
 
-#include <gtest/gtest.h>
-
 #include "ArsenalScene.h"
 #include "platform/kit/LimbDamage.h"
 #include "platform/physics/Collider.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::testing {
 namespace {
@@ -41,7 +41,8 @@ protected:
         arrow.velFactor = pull;
         arrow.objectPoolIndex = kArrows;
         // The bow keeps its arrows out of the player's own capsule.
-        world.ignoreCollision(*object->getComponent<Collider>(), *hero->gameObject().getComponent<Collider>());
+        world.ignoreCollision(*object->getComponent<Collider>(),
+                              *hero->gameObject().getComponent<Collider>());
         Rigidbody& body = *object->getComponent<Rigidbody>();
         body.setVelocity({});
         body.addForce(direction * speed, ForceMode::VelocityChange);

@@ -3,11 +3,6 @@
 // grenades, impact effects): a fresh engine stepped at 60 frames a second with a PhysicsWorld,
 // the level's object pool, and helpers that put floors, zombies, barrels and the player into it.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "KitFakes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +13,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace platform::testing {
 

@@ -1,9 +1,9 @@
 #include "platform/kit/GrenadeProjectile.h"
 
-#include <gtest/gtest.h>
-
 #include "ArsenalScene.h"
 #include "platform/kit/ExplosiveProp.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::testing {
 namespace {

@@ -1,12 +1,11 @@
 #include "platform/kit/ImpactEffects.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "ArsenalScene.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/physics/Collider.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace platform::testing {
 namespace {
@@ -103,14 +102,15 @@ TEST_F(ImpactEffectsTest, BulletMarksSitOnHardSurfacesOnlyAndTheOldestGoFirst) {
     EXPECT_EQ(mark.transform().parent(), &wall.transform());
     EXPECT_LT(mark.transform().position().z, onWall.point.z); // just off the surface, shooter side
 
-    effects->BulletMarks(onWall, true);             // a blow leaves no mark
+    effects->BulletMarks(onWall, true);               // a blow leaves no mark
     effects->BulletMarks(shootAt(zombieBody), false); // nor does flesh
     effects->BulletMarks(shootAt(trigger), false);    // nor a trigger
     EXPECT_EQ(effects->markCount(), 1);
 
     effects->maxBulletMarks = 3;
     Ref<GameObject> oldest = &mark;
-    for (int i = 0; i < 3; ++i) effects->BulletMarks(onWall, false);
+    for (int i = 0; i < 3; ++i)
+        effects->BulletMarks(onWall, false);
     step();
     EXPECT_EQ(effects->markCount(), 3);
     EXPECT_FALSE(oldest);

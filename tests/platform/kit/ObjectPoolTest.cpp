@@ -1,10 +1,10 @@
 #include "platform/kit/ObjectPool.h"
 
-#include <gtest/gtest.h>
-
 #include "ArsenalScene.h"
 #include "platform/core/Log.h"
 #include "platform/kit/PooledObject.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::testing {
 namespace {
@@ -74,7 +74,8 @@ TEST_F(ObjectPoolTest, HandsOutAPlacedActiveObjectAndTakesItBack) {
 
     // The same object comes out again, reset, at its own scale, without waking twice.
     GameObject* again = nullptr;
-    for (int i = 0; i < 2 && again != shell; ++i) again = made.SpawnPooledObj(0, {}, Quaternion::identity());
+    for (int i = 0; i < 2 && again != shell; ++i)
+        again = made.SpawnPooledObj(0, {}, Quaternion::identity());
     ASSERT_EQ(again, shell);
     EXPECT_EQ(life->spawns, 2);
     EXPECT_EQ(life->wakes, 1);
@@ -128,7 +129,8 @@ TEST_F(ObjectPoolTest, TemplateObjectsAreCopied) {
 }
 
 TEST_F(ObjectPoolTest, ObjectsOfNoPoolAreRemovedAndStrayReturnsGoHome) {
-    ObjectPool& made = pool({{.name = "a", .prefab = makeShell, .size = 1}, {.name = "b", .prefab = makeShell, .size = 1}});
+    ObjectPool& made =
+        pool({{.name = "a", .prefab = makeShell, .size = 1}, {.name = "b", .prefab = makeShell, .size = 1}});
     step();
     GameObject* fromA = made.SpawnPooledObj(0, {}, Quaternion::identity());
     {

@@ -1,8 +1,8 @@
 #include "platform/kit/ShellCasing.h"
 
-#include <gtest/gtest.h>
-
 #include "ArsenalScene.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::testing {
 namespace {

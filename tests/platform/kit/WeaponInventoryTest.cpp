@@ -1,15 +1,14 @@
 #include "platform/kit/WeaponInventory.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "KitFakes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace platform::testing {
 namespace {
@@ -67,7 +66,9 @@ protected:
         return made;
     }
 
-    bool active(int index) const { return weapons[static_cast<std::size_t>(index)]->gameObject().activeSelf(); }
+    bool active(int index) const {
+        return weapons[static_cast<std::size_t>(index)]->gameObject().activeSelf();
+    }
     void step(int frames = 1) { runner.step(frames); }
     void runFor(double seconds) { runner.runFor(seconds); }
     /// One frame with the press set, then the presses let go.
@@ -173,7 +174,8 @@ TEST_F(WeaponInventoryTest, GiftMakesEveryWeaponCarriedWithAFullReserve) {
     step();
 
     inventory->GiveAllWeaponsAndAmmo();
-    for (DrawnWeapon* weapon : weapons) EXPECT_TRUE(weapon->haveWeapon) << weapon->weaponNumber;
+    for (DrawnWeapon* weapon : weapons)
+        EXPECT_TRUE(weapon->haveWeapon) << weapon->weaponNumber;
     EXPECT_EQ(weapons[0]->ammo, 7);
     EXPECT_EQ(weapons[1]->ammo, 90);
     EXPECT_EQ(weapons[2]->ammo, 300);
@@ -196,7 +198,8 @@ TEST_F(WeaponInventoryTest, NumberKeysAndNextPreviousSelectCarriedWeapons) {
         {"key 3", [](PlayerControlState& s) { s.selectWeapPress[3] = true; }, 3},
         {"key of a weapon not carried", [](PlayerControlState& s) { s.selectWeapPress[2] = true; }, 3},
         {"key past the last weapon", [](PlayerControlState& s) { s.selectWeapPress[8] = true; }, 3},
-        {"key 4 (off the cycle, still drawn by its key)", [](PlayerControlState& s) { s.selectWeapPress[4] = true; }, 4},
+        {"key 4 (off the cycle, still drawn by its key)",
+         [](PlayerControlState& s) { s.selectWeapPress[4] = true; }, 4},
         {"next from 4 wraps to 0", [](PlayerControlState& s) { s.selectNextPress = true; }, 0},
         {"previous from 0 skips 4", [](PlayerControlState& s) { s.selectPrevPress = true; }, 3},
         {"previous skips the missing 2", [](PlayerControlState& s) { s.selectPrevPress = true; }, 1},
@@ -207,7 +210,8 @@ TEST_F(WeaponInventoryTest, NumberKeysAndNextPreviousSelectCarriedWeapons) {
         press(c.input);
         finishSwitch();
         EXPECT_EQ(inventory->currentWeapon, c.expected) << c.what;
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(active(i), i == c.expected) << c.what << ", weapon " << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(active(i), i == c.expected) << c.what << ", weapon " << i;
     }
 }
 
