@@ -113,6 +113,13 @@ public:
         step();
     }
 
+    /// The rig alone, for weapons built elsewhere (the game's prefabs).
+    void buildRigOnly() {
+        save::write(prefs, save::keys::SoundValue, 0.8f);
+        Engine::BuildScope scope(engine);
+        buildRig();
+    }
+
     /// A weapon switch into this weapon, once the level's opening seconds are over.
     void drawBySwitch() {
         inventory->switching = true;
