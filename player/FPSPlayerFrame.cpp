@@ -2,6 +2,7 @@
 // pause keys, bullet time, zoom and the vitals clocks, then the crosshair and the use ray.
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/kit/AimController.h"
 #include "platform/kit/KitPauseMenu.h"
@@ -192,6 +193,11 @@ void FPSPlayer::UpdateBulletTime() {
 }
 
 void FPSPlayer::ActivateBulletTime(float duration) {
+    // A duration that is not a number would never end the slow motion.
+    if (std::isnan(duration)) {
+        log::warning("FPSPlayer: ActivateBulletTime ignored a duration that is not a number");
+        return;
+    }
     startSequence("ActivateBulletTime", BulletTimeSequence(duration));
 }
 

@@ -24,6 +24,8 @@
 #include "save/PrefKeys.h"
 #include "weapons/WeaponBehavior.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -37,6 +39,10 @@ constexpr std::pair<int, int> kSeparatedLayers[] = {{11, 12}, {12, 12}, {8, 2}, 
                                                     {8, 12},  {8, 11},  {8, 10}};
 constexpr float kLevelFadeInSeconds = 2.0f;
 const Vector3 kScreenCentre{0.5f, 0.5f, 0.0f};
+// The settings panel's defaults, for saved settings that cannot be used.
+constexpr float kDefaultVolume = 0.8f;
+constexpr float kDefaultSensitivity = 4.0f;
+constexpr float kNoLimit = std::numeric_limits<float>::max();
 
 // The number displays: the primary HudText, every HudText of the display, and the text element
 // whose colour the warnings paint.
@@ -55,6 +61,18 @@ NumberDisplay findDisplay(GameObject& display) {
     return found;
 }
 
+// Saved settings read back as they were written, but a broken file or an old build may have left
+// something unusable: such a value is reported and the settings panel's default used instead.
+float savedSetting(const PreferenceStore& store, save::FloatKey key, float low, float high, float fallback) {
+    const float value = save::read(store, key);
+    if (std::isnan(value) || value < low || value > high) {
+        log::warning("FPSPlayer: saved \"" + std::string(key.name) + "\" is unusable (" +
+                     std::to_string(value) + "); using " + std::to_string(fallback));
+        return fallback;
+    }
+    return value;
+}
+
 void writeNumber(NumberDisplay& display, float HudText::*number, float value) {
     if (display.primary) (*display.primary).*number = value;
     if (display.all.size() > 1 && display.all[1]) (*display.all[1]).*number = value;
@@ -65,7 +83,7 @@ void writeNumber(NumberDisplay& display, float HudText::*number, float value) {
 void FPSPlayer::start() {
     PreferenceStore* store = engine().service<PreferenceStore>();
     if (store)
-        delayInVideoNetworkRewarded = save::read(*store, save::keys::DelayTime);
+        delayInVideoNetworkRewarded = savedSetting(*store, save::keys::DelayTime, -kNoLimit, kNoLimit, 0.0f);
     else
         log::warning("FPSPlayer: no preference store; the level starts with default settings");
     CurrentStatusOfGame();
@@ -123,7 +141,7 @@ void FPSPlayer::CurrentStatusOfGame() {
     if (FPSWeaponObj)
         for (AudioSource* source : FPSWeaponObj->getComponents<AudioSource>())
             allAudioSources.emplace_back(source);
-    const float soundVolume = save::read(*store, save::keys::SoundValue);
+    const float soundVolume = savedSetting(*store, save::keys::SoundValue, 0.0f, 1.0f, kDefaultVolume);
     for (const Ref<AudioSource>& source : allAudioSources) {
         if (!source) continue;
         source->volume = soundVolume;
@@ -132,11 +150,12 @@ void FPSPlayer::CurrentStatusOfGame() {
 
     if (!SoundMusicAudioSource.empty() && SoundMusicAudioSource[0]) {
         AudioSource& music = *SoundMusicAudioSource[0];
-        music.volume = save::read(*store, save::keys::MusicValue);
+        music.volume = savedSetting(*store, save::keys::MusicValue, 0.0f, 1.0f, kDefaultVolume);
         if (MusicSlider) MusicSlider->setValue(music.volume);
     }
 
-    const float sensitivity = save::read(*store, save::keys::GameSensitivityFinal);
+    const float sensitivity =
+        savedSetting(*store, save::keys::GameSensitivityFinal, 0.0f, kNoLimit, kDefaultSensitivity);
     if (FPSCameraInstance)
         if (MouseLook* look = FPSCameraInstance->getComponent<MouseLook>()) {
             look->sensitivity = sensitivity;

@@ -1,6 +1,7 @@
 // Health, hunger and thirst: being hurt, blocking, healing, the clocks, death and the displays.
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Quaternion.h"
 #include "platform/kit/CameraController.h"
@@ -14,6 +15,7 @@
 #include "weapons/WeaponBehavior.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace platform;
@@ -60,6 +62,14 @@ void writeNeed(float points, Display& primary, std::vector<FPSPlayer::Ref<HudTex
     if (text && primary) text->color = needColour(points, primary->textColor);
 }
 
+// A broken amount from a hazard or pickup must not leave the player unkillable (NaN health
+// is never below 1): it is reported and ignored.
+bool usableAmount(float amount, const char* operation) {
+    if (!std::isnan(amount)) return true;
+    log::warning(std::string("FPSPlayer: ") + operation + " ignored an amount that is not a number");
+    return false;
+}
+
 } // namespace
 
 float FPSPlayer::now() const {
@@ -73,6 +83,7 @@ void FPSPlayer::PlayOnce(AudioSource& source, const SoundClip& clip) {
 // ---- Damage ----
 
 void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool isMeleeAttack) {
+    if (!usableAmount(damage, "ApplyDamage")) return;
     // The dead take no more damage; only the number may be pinned at zero.
     if (hitPoints < 1.0f) {
         if (!showHpUnderZero) hitPoints = 0.0f;
@@ -180,7 +191,7 @@ void FPSPlayer::KickCamera(float damage) {
 // ---- Healing, hunger and thirst ----
 
 void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
-    if (hitPoints < 1.0f) return;
+    if (hitPoints < 1.0f || !usableAmount(healAmt, "HealPlayer")) return;
     if (hitPoints + healAmt > maximumHitPoints) {
         hitPoints = maximumHitPoints;
     } else if (healAmt < 0.0f && !isHungryThirsty) {
@@ -193,14 +204,14 @@ void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
 }
 
 void FPSPlayer::UpdateHunger(float hungerAmt) {
-    if (hitPoints < 1.0f) return;
+    if (hitPoints < 1.0f || !usableAmount(hungerAmt, "UpdateHunger")) return;
     hungerPoints = std::max(std::min(maxHungerPoints, hungerPoints + hungerAmt), 0.0f);
     writeNeed(hungerPoints, HungerText, HungerText2, HungerGUIText, &HudText::hungerGui);
     lastHungerTime = now();
 }
 
 void FPSPlayer::UpdateThirst(float thirstAmt) {
-    if (hitPoints < 1.0f) return;
+    if (hitPoints < 1.0f || !usableAmount(thirstAmt, "UpdateThirst")) return;
     thirstPoints = std::max(std::min(maxThirstPoints, thirstPoints + thirstAmt), 0.0f);
     writeNeed(thirstPoints, ThirstText, ThirstText2, ThirstGUIText, &HudText::thirstGui);
     lastThirstTime = now();

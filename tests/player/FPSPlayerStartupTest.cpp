@@ -1,4 +1,7 @@
+#include "platform/core/Log.h"
 #include "tests/player/PlayerFixture.h"
+
+#include <limits>
 
 namespace player_testing {
 namespace {
@@ -34,6 +37,20 @@ TEST_F(StartupTest, SavedSettingsCoinsAndOwnedWeaponsAreApplied) {
     EXPECT_TRUE(player->isInvoking("AutomaticFiringPlayerPref"));
     runFor(1.1);
     EXPECT_FALSE(player->isInvoking("AutomaticFiringPlayerPref"));
+}
+
+TEST_F(StartupTest, UnusableSavedSettingsAreReportedAndTheDefaultsUsed) {
+    ScopedLogCapture logs;
+    save::write(prefs, save::keys::SoundValue, 7.0f);
+    save::write(prefs, save::keys::MusicValue, std::numeric_limits<float>::quiet_NaN());
+    save::write(prefs, save::keys::GameSensitivityFinal, -2.0f);
+    start();
+    EXPECT_FLOAT_EQ(weaponSound->volume, 0.8f);
+    EXPECT_FLOAT_EQ(music->volume, 0.8f);
+    EXPECT_FLOAT_EQ(look->sensitivity, 4.0f);
+    EXPECT_TRUE(logs.contains("\"SoundValue\"", LogLevel::Warning));
+    EXPECT_TRUE(logs.contains("\"MusicValue\"", LogLevel::Warning));
+    EXPECT_TRUE(logs.contains("\"GameSensitivityFinal\"", LogLevel::Warning));
 }
 
 TEST(PlayerStartup, WithoutWeaponSoundsTheSoundSliderKeepsItsSceneValue) {

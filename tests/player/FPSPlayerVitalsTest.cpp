@@ -1,5 +1,8 @@
+#include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "tests/player/PlayerFixture.h"
+
+#include <limits>
 
 namespace player_testing {
 namespace {
@@ -111,6 +114,21 @@ TEST_F(VitalsTest, UnderWaterThePainIsTheDrowningSound) {
     walker->holdingBreath = true;
     player->ApplyDamage(50.0f, nullptr, false);
     EXPECT_EQ(soundsOn(*painSource), std::vector<std::string>{"painDrown"});
+}
+
+TEST_F(VitalsTest, AmountsThatAreNotNumbersAreReportedAndIgnored) {
+    ScopedLogCapture logs;
+    start([](FPSPlayer& p) { p.usePlayerHunger = true; });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    player->ApplyDamage(nan, nullptr, false);
+    player->HealPlayer(nan);
+    player->UpdateHunger(nan);
+    EXPECT_EQ(player->hitPoints, 100.0f);
+    EXPECT_EQ(player->hungerPoints, 0.0f);
+    EXPECT_TRUE(logs.contains("ApplyDamage", LogLevel::Warning));
+    // Still mortal afterwards.
+    player->ApplyDamage(100.0f, nullptr, false);
+    EXPECT_TRUE(player->isInvoking("GameOverFunc"));
 }
 
 // ---- Blocking ----
