@@ -55,7 +55,9 @@ protected:
     }
 
     /// What the use ray does: the message sent upwards from the collider's object.
+    /// (Inside the player's frame step, so a pickup that removes itself goes at the frame's end.)
     void use(Component& item, GameObject* user = nullptr) {
+        Engine::RemovalHold insideTheFrame(engine);
         item.gameObject().sendMessageUpwards("PickUpItem", user ? user : &playerObject);
     }
 
@@ -69,13 +71,15 @@ TEST_F(KitPickupTest, HealthFoodAndDrinkGoThroughThePlayersVitals) {
     kit.hungerToRemove = 10.0f;
     kit.thirstToRemove = 5.0f;
     Ref<GameObject> object(&kit.gameObject());
-    use(kit);
-    EXPECT_EQ(player.heals, std::vector<float>{40.0f});
-    EXPECT_EQ(player.hungers, std::vector<float>{-10.0f}) << "food takes hunger down";
-    EXPECT_EQ(player.thirsts, std::vector<float>{-5.0f});
-    use(kit);
-    EXPECT_EQ(player.heals.size(), 1u) << "used once, even within the frame";
-    step();
+    {
+        Engine::RemovalHold oneFrame(engine);
+        use(kit);
+        EXPECT_EQ(player.heals, std::vector<float>{40.0f});
+        EXPECT_EQ(player.hungers, std::vector<float>{-10.0f}) << "food takes hunger down";
+        EXPECT_EQ(player.thirsts, std::vector<float>{-5.0f});
+        use(kit);
+        EXPECT_EQ(player.heals.size(), 1u) << "used once, even within the frame";
+    }
     EXPECT_TRUE(gone(object));
 }
 
@@ -96,7 +100,10 @@ TEST_F(KitPickupTest, APickupThatStaysGivesEachTime) {
 TEST_F(KitPickupTest, TheMessageFromAChildColliderReachesThePickup) {
     HealthPickup& kit = pickup<HealthPickup>("Medkit");
     GameObject& collider = engine.createObject("MedkitCollider", &kit.transform());
-    collider.sendMessageUpwards("PickUpItem", &playerObject);
+    {
+        Engine::RemovalHold insideTheFrame(engine);
+        collider.sendMessageUpwards("PickUpItem", &playerObject);
+    }
     EXPECT_EQ(player.heals.size(), 1u);
 }
 
