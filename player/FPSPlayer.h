@@ -304,7 +304,8 @@ private:
     WeaponBehavior* CurrentWeapon() const;
     void RefreshHealthDisplay();
     void ShowPainFlash(platform::Color color);
-    bool TryBlock(float& damage, platform::Transform* attacker, bool isMeleeAttack);
+    /// A hit the raised block weapon stops: sound, effect, `blockState` and the reduced damage.
+    void TryBlock(float& damage, platform::Transform* attacker, bool isMeleeAttack);
     void PlayPainSound(float damage);
     void KickCamera(float damage);
     void PlayOnce(platform::AudioSource& source, const SoundClip& clip);

@@ -53,9 +53,10 @@ int kickAngle(Random& random) {
     return value;
 }
 
-template <class Display>
-void writeNeed(float points, Display& primary, std::vector<FPSPlayer::Ref<HudText>>& all,
-               FPSPlayer::Ref<HudTextElement>& text, float HudText::*number) {
+// Writes the rounded hunger or thirst into its display and paints the warning colour.
+void writeNeed(float points, const FPSPlayer::Ref<HudText>& primary,
+               const std::vector<FPSPlayer::Ref<HudText>>& all, const FPSPlayer::Ref<HudTextElement>& text,
+               float HudText::*number) {
     const float shown = static_cast<float>(math::roundHalfToEven(points));
     if (primary) (*primary).*number = shown;
     if (all.size() > 1 && all[1]) (*all[1]).*number = shown;
@@ -115,17 +116,16 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool isMeleeAttac
     if (hitPoints < 1.0f) gameObject().sendMessage("Die");
 }
 
-bool FPSPlayer::TryBlock(float& damage, Transform* attacker, bool isMeleeAttack) {
+void FPSPlayer::TryBlock(float& damage, Transform* attacker, bool isMeleeAttack) {
     WeaponBehavior* weapon = WeaponBehaviorComponent.get();
     // Only a block weapon held up, outside its own attack, against the kind of hit it stops.
-    if (!attacker || !weapon || !weapon->zoomIsBlock || weapon->blockDefenseAmt <= 0.0f || !zoomed)
-        return false;
-    if (!isMeleeAttack && weapon->onlyBlockMelee) return false;
-    if (!(now() > weapon->shootStartTime + weapon->fireRate)) return false;
+    if (!attacker || !weapon || !weapon->zoomIsBlock || weapon->blockDefenseAmt <= 0.0f || !zoomed) return;
+    if (!isMeleeAttack && weapon->onlyBlockMelee) return;
+    if (!(now() > weapon->shootStartTime + weapon->fireRate)) return;
 
     const Vector3 toAttacker = (attacker->position() - transform().position()).normalized();
     blockAngle = Vector3::dot(toAttacker, transform().forward());
-    if (!(blockAngle > weapon->blockCoverage)) return false;
+    if (!(blockAngle > weapon->blockCoverage)) return;
 
     if (otherfx) {
         otherfx->clip = weapon->blockSound;
@@ -140,7 +140,6 @@ bool FPSPlayer::TryBlock(float& damage, Transform* attacker, bool isMeleeAttack)
     }
     blockState = true;
     damage *= 1.0f - weapon->blockDefenseAmt;
-    return true;
 }
 
 void FPSPlayer::ShowPainFlash(Color color) {
