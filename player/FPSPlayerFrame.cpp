@@ -43,15 +43,16 @@ const HandlerTable* FPSPlayer::handlers() const {
 }
 
 void FPSPlayer::update() {
-    CountDownRewardedVideo();
-    ApplyLiveSettings();
-    HandleMenuKey();
-    HandlePauseKey();
-    if (allowBulletTime) UpdateBulletTime();
-    UpdateZoomDelay();
-    UpdateVitals();
-    UpdateZoom();
+    CountDownRewardedVideo();                // the store's wait between rewarded videos runs on in the level
+    ApplyLiveSettings();                     // the settings panel is heard and saved while it is open
+    HandleMenuKey();                         // the kit's menu stops time and gives it back
+    HandlePauseKey();                        // the pause key the same, unless the menu is up
+    if (allowBulletTime) UpdateBulletTime(); // slow motion eases the time scale
+    UpdateZoomDelay();                       // hold, toggle or both, from the aiming settings
+    UpdateVitals();                          // regeneration, hunger, thirst
+    UpdateZoom();                            // aiming down the sights, or the block of a block weapon
 
+    // The aiming aids and the use ray, after zoom has been decided for this frame.
     UpdateCrosshairRect();
     UpdateHitmarker();
     UpdateCrosshairVisibility();
