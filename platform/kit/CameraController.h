@@ -11,8 +11,10 @@
 /// Third-person view is not built: `thirdPersonActive` and `rotating` stay false and the
 /// distances 0. That is where an orbiting camera behind the player would go.
 ///
-/// Limits: one main camera per scene; the field of view eases at `zoomSpeed` towards its
-/// target (exponential), it does not follow a weapon switch half way through a zoom any faster.
+/// Limits: one main camera per scene; the kick easing also pulls at camera clips the weapons
+/// play on this object (a tenth of their turn per frame at 60 frames a second); the field of view eases at
+/// `zoomSpeed` towards its target (exponential), it does not follow a weapon switch half way through a zoom
+/// any faster.
 
 #include "platform/core/Component.h"
 #include "platform/core/Reference.h"

@@ -4,7 +4,8 @@
 /// the weapon's `swayAmountUnzoomed` (`swayAmountZoomed` while the player is zoomed); while the
 /// weapon is shooting the sway settles so shots leave straight.
 ///
-/// Limits: the sway is an extra local rotation on top of the one the object had at start.
+/// Limits: the sway is an extra local rotation on top of the one the object had at start. On the
+/// weapons holder it turns the weapon's aim too (a few degrees at most, none while shooting).
 
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
@@ -16,9 +17,9 @@ namespace platform {
 class SwayController : public Component {
 public:
     /// Degrees of sway per unit of look axis at sway amount 1.
-    float swayScale = 1.5f;
+    float swayScale = 0.5f;
     /// Largest sway, degrees.
-    float maxSway = 6.0f;
+    float maxSway = 3.0f;
     /// How quickly the sway follows (per second, exponential).
     float swaySmooth = 8.0f;
 

@@ -2,6 +2,7 @@
 
 #include "platform/kit/MovementController.h"
 
+#include "platform/core/MathUtil.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "tests/platform/kit/RigFixture.h"
 
@@ -354,6 +355,37 @@ TEST_F(MovementControllerTest, HideWeaponClearsWhenTheWeaponHasAmmunitionAgainOr
     step();
     EXPECT_FALSE(movement->hideWeapon) << "a switch shows the new weapon";
     EXPECT_EQ(fakePlayer->weaponInHand, &other);
+}
+
+TEST_F(MovementControllerTest, WalksUpGentleSlopesButNotSteepOnes) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (const Case& c : {Case{30.0f, true}, Case{60.0f, false}}) {
+        SCOPED_TRACE(c.degrees);
+        struct One : RigTest {
+            void TestBody() override {}
+        } one;
+        one.floor();
+        // A slab 10 m long rising towards +z from z = 2, its top meeting the floor there.
+        const float angle = c.degrees * math::kDegToRad;
+        const float halfRise = 5.0f * std::sin(angle), halfRun = 5.0f * std::cos(angle);
+        BoxCollider& ramp =
+            one.box("Ramp", {0, halfRise - 0.1f / std::cos(angle), 2.0f + halfRun}, {4, 0.2f, 10});
+        ramp.transform().setRotation(Quaternion::angleAxis(-c.degrees, Vector3::right()));
+        one.buildRig();
+        one.step(3);
+        one.controls->state.moveY = 1.0f;
+        one.seconds(2.0f);
+        if (c.climbs) {
+            EXPECT_GT(one.playerPosition().y, kStandY + 1.5f) << "up the slope";
+            EXPECT_TRUE(one.movement->grounded);
+        } else {
+            EXPECT_LT(one.playerPosition().y, kStandY + one.movement->stepOffset + 0.05f) << "too steep";
+            EXPECT_LT(one.playerPosition().z, 2.5f);
+        }
+    }
 }
 
 } // namespace
