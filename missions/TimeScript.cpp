@@ -13,7 +13,10 @@ constexpr float kLongestTime = 1.0e8f;
 } // namespace
 
 void TimeScript::update() {
-    totalTime -= engine().time().deltaTime();
+    const platform::Time& time = engine().time();
+    // A panel that stopped time during this frame (the briefing at level start) holds the clock
+    // already, though the frame began at full speed.
+    totalTime -= time.timeScale() > 0.0f ? time.deltaTime() : 0.0f;
     UpdateLevelTimer(totalTime);
 }
 
