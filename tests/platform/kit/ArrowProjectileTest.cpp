@@ -1,6 +1,7 @@
 #include "platform/kit/ArrowProjectile.h"
 
 #include "ArsenalScene.h"
+#include "platform/kit/ExplosiveProp.h"
 #include "platform/kit/LimbDamage.h"
 #include "platform/physics/Collider.h"
 
@@ -108,6 +109,24 @@ TEST_F(ArrowProjectileTest, AWallStopsItWithoutDamageOrHitMarkerAndItReturnsLate
     runFor(arrow.stuckLifetime);
     EXPECT_FALSE(arrow.gameObject().activeSelf());
     EXPECT_EQ(arrows->freeCount(kArrows), 2);
+}
+
+TEST_F(ArrowProjectileTest, APropTakesTheDamageAndALooseCrateIsPushed) {
+    GameObject& barrelObject = box("ExplosiveBarrel", {0, 1, 10}, {1, 2, 1});
+    auto& barrel = barrelObject.addComponent<ExplosiveProp>();
+    barrel.hitPoints = 500.0f;
+    GameObject& crate = box("Crate", {5, 1, 10}, {1, 1, 1});
+    Rigidbody& crateBody = crate.addComponent<Rigidbody>();
+    crateBody.useGravity = false;
+    step();
+
+    ArrowProjectile& intoBarrel = shoot({0, 1, 0}, {0, 0, 1}, 1.0f);
+    ArrowProjectile& intoCrate = shoot({5, 1, 0}, {0, 0, 1}, 1.0f);
+    runFor(0.5);
+    EXPECT_FLOAT_EQ(barrel.hitPoints, 500.0f - (intoBarrel.damage + intoBarrel.damageAdd));
+    EXPECT_EQ(hero->hitMarkers, 0); // props give no hit marker
+    EXPECT_EQ(intoCrate.stuckIn(), &crate);
+    EXPECT_GT(crateBody.velocity().z, 0.1f);
 }
 
 TEST_F(ArrowProjectileTest, PassesThePlayerAndStaysHiddenForItsDelay) {
