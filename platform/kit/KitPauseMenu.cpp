@@ -37,10 +37,14 @@ PlayerCharacter* KitPauseMenu::findPlayer() {
 void KitPauseMenu::RestartLevel() {
     if (restarting_) return; // a second press during the fade changes nothing
     restarting_ = true;
-    if (PlayerCharacter* character = findPlayer())
+    // The player's fade to black is what shows now, not the menu over it.
+    if (GameObject* panel = menuPanel.get()) panel->setActive(false);
+    if (PlayerCharacter* character = findPlayer()) {
         character->RestartMap();
-    else
+    } else {
         log::warning("Pause menu restart: no player named \"FPS Player\"; the level reloads without a fade");
+        engine().time().setTimeScale(1.0f); // the reload waits in game time, which the menu stopped
+    }
     invoke("ReloadLevel", restartDelay > 0.0f ? restartDelay : 0.0f);
 }
 

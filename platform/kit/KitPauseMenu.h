@@ -5,13 +5,13 @@
 /// is open from the first frame.
 ///
 /// Entries, as handlers a panel's buttons call by name:
-/// - "RestartLevel": asks the player to restart (PlayerCharacter::RestartMap, which sets time
-///   running again and fades to black), then reloads the level by its name `restartDelay`
-///   seconds of game time later, when the fade is over;
+/// - "RestartLevel": hides the panel, asks the player to restart (PlayerCharacter::RestartMap,
+///   which sets time running again and fades to black), then reloads the level by its name
+///   `restartDelay` seconds of game time later, when the fade is over;
 /// - "QuitGame": asks the engine to quit.
 ///
 /// Limits: the player is the PlayerCharacter on the object named "FPS Player" unless `player`
-/// names one; with none, a restart reloads the level straight away after the delay and logs why.
+/// names one; with none, a restart logs why, sets time running and reloads after the delay.
 
 #include "platform/core/Component.h"
 #include "platform/core/Reference.h"

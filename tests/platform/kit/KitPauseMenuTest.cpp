@@ -53,6 +53,7 @@ TEST_F(KitPauseMenuTest, RestartFadesThroughThePlayerThenReloadsTheLevel) {
     menu->RestartLevel();
     menu->RestartLevel(); // a second press during the fade
     EXPECT_EQ(first->restarts, 1);
+    EXPECT_FALSE(panel->activeSelf()) << "the fade shows, not the menu";
     engine.time().setTimeScale(1.0f); // what the player's RestartMap does
     runFor(1.9);
     EXPECT_EQ(levelBuilds, 1) << "the fade is still running";
@@ -66,6 +67,7 @@ TEST_F(KitPauseMenuTest, RestartWithoutAPlayerStillReloads) {
     step();
     engine.destroy(player->gameObject());
     step();
+    engine.time().setTimeScale(0.0f); // the menu key stopped time
     ScopedLogCapture log;
     menu->RestartLevel();
     runFor(2.1);
