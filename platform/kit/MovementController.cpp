@@ -93,7 +93,10 @@ void MovementController::update() {
         return;
     }
 
+    liftOutOfFloor();
     updateCrouch();
+    // Prone, swimming, climbing and carrying would each take over the move from here; none is
+    // built, and their flags stay false.
 
     // The asked velocity: input in the player's facing, at the speed of the present gait.
     Vector3 input{inputX, 0.0f, inputY};
@@ -175,6 +178,40 @@ void MovementController::clearHideWeapon() {
         if (PlayerCharacter* player = links_.player()) player->setWeaponInHand(weapon);
     } else if (hideWeapon && weapon && weapon->ammoCount() > 0) {
         hideWeapon = false;
+    }
+}
+
+void MovementController::liftOutOfFloor() {
+    // Every sweep starting inside something would stop the player where he stands. A floor he was
+    // placed into (or a crate pushed under his feet) stands him on its top, if that is within a
+    // step; anything else pressed into him (a zombie) shoves him out sideways a little per frame.
+    PhysicsWorld* physics = world();
+    const LayerMask mask = queryMask();
+    CapsuleSpan at = span(transform().position(), capsuleHeight_);
+    if (!physics->checkCapsule(at.bottom, at.top, at.radius, mask, TriggerHits::Ignore)) return;
+
+    const float lift = stepOffset + kSkin;
+    const Vector3 above = transform().position() + Vector3::up() * lift;
+    const CapsuleSpan from = span(above, capsuleHeight_);
+    const auto top = physics->capsuleCast(from.bottom, from.top, from.radius, Vector3::down(), lift, mask,
+                                          TriggerHits::Ignore);
+    if (top && top->distance > 0.0f) {
+        transform().setPosition(above + Vector3::down() * std::max(top->distance - kSkin, 0.0f));
+        return;
+    }
+    constexpr int kShoves = 10;
+    constexpr float kShove = 0.02f;
+    for (int i = 0; i < kShoves; ++i) {
+        at = span(transform().position(), capsuleHeight_);
+        const auto inside = physics->capsuleCast(at.bottom, at.top, at.radius, Vector3::down(), kSkin, mask,
+                                                 TriggerHits::Ignore);
+        if (!inside || inside->distance > 0.0f) return;
+        Vector3 out = horizontal(inside->normal);
+        if (out.sqrMagnitude() < 1e-6f) return; // straight down or up: nothing sideways to do
+        transform().setPosition(transform().position() + out.normalized() * kShove);
+        if (!physics->checkCapsule(at.bottom + out.normalized() * kShove, at.top + out.normalized() * kShove,
+                                   at.radius, mask, TriggerHits::Ignore))
+            return;
     }
 }
 

@@ -166,6 +166,7 @@ private:
     /// How far the capsule can travel along the unit direction, up to `distance`, keeping its skin.
     float freeDistance(Vector3 direction, float distance, RaycastHit* hitOut = nullptr);
     bool hasRoomToStand();
+    void liftOutOfFloor();
     void setCapsuleHeight(float height);
     CapsuleSpan span(Vector3 position, float height) const;
     LayerMask queryMask() const;

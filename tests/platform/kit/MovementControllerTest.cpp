@@ -388,5 +388,39 @@ TEST_F(MovementControllerTest, WalksUpGentleSlopesButNotSteepOnes) {
     }
 }
 
+TEST_F(MovementControllerTest, PlacedIntoTheFloorHeStandsOnItAndWalks) {
+    struct Case {
+        float y;
+        const char* why;
+    };
+    for (const Case& c : {Case{0.9f, "touching the floor"}, Case{0.75f, "sunk into it"}}) {
+        SCOPED_TRACE(c.why);
+        struct One : RigTest {
+            void TestBody() override {}
+        } one;
+        one.floor();
+        one.buildRig({0, c.y, 0});
+        one.step(2);
+        EXPECT_NEAR(one.playerPosition().y, kStandY, 0.01f);
+        one.controls->state.moveY = 1.0f;
+        one.seconds(0.5f);
+        EXPECT_GT(one.playerPosition().z, 1.5f);
+        EXPECT_TRUE(one.movement->grounded);
+    }
+}
+
+TEST_F(MovementControllerTest, SomethingPressedIntoHimShovesHimOutAndStopsHim) {
+    standingRig();
+    box("Pressing", {0.5f, 0.9f, 0}, {0.6f, 0.6f, 0.6f}); // into his right side, its face at x = 0.2
+    controls->state.moveX = 1.0f;
+    seconds(0.5f);
+    EXPECT_LE(playerPosition().x, 0.2f - 0.4f + 1e-3f) << "out of it, and not walking back in";
+    EXPECT_GT(playerPosition().x, 0.2f - 0.4f - 0.05f);
+    EXPECT_NEAR(playerPosition().y, kStandY, 0.01f) << "not lifted onto it";
+    controls->state.moveX = -1.0f;
+    seconds(0.5f);
+    EXPECT_LT(playerPosition().x, -1.0f) << "free to step away";
+}
+
 } // namespace
 } // namespace platform::testing
