@@ -93,7 +93,7 @@ void WeaponBehavior::start() {
 
     // 7. The holder's sound sources.
     FindHolderSources();
-    if (firefx) fireSnd = firefx->clip;
+    if (firefx) firefx->clip = fireSnd;
 
     // 8. Shading colours and the sun.
     if (PlayerWeapons* weapons = PlayerWeaponsComponent.get()) {

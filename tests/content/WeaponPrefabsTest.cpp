@@ -155,6 +155,8 @@ TEST_P(EachPrefabTest, StartsCleanlyInThePlayersHands) {
     seconds(0.5f);
     EXPECT_FALSE(log.contains("", LogLevel::Warning)) << log.text();
     EXPECT_EQ(prefab->playerObj.get(), playerObject);
+    ASSERT_TRUE(prefab->fireSnd);
+    EXPECT_EQ(shotSource->clip, prefab->fireSnd) << "the holder's shot source plays this weapon's shot";
     EXPECT_FALSE(prefab->materialList.empty()) << "the model can be shaded";
     if (prefab->muzzleFlash) {
         EXPECT_FALSE(prefab->muzzleRendererComponent->enabled()) << "no flash before a shot";

@@ -25,7 +25,8 @@ TEST_F(WeaponTest, StartFindsTheRigTheSoundsAndTheMaterials) {
     EXPECT_EQ(weapon->firefx.get(), shotSource);
     EXPECT_EQ(weapon->otherfx.get(), otherSource);
     EXPECT_EQ(weapon->autoFireAsource2.get(), secondShotSource);
-    EXPECT_EQ(weapon->fireSnd, shotSound) << "the shot sound is the shot source's clip";
+    EXPECT_EQ(shotSource->clip, shotSound) << "the shot source now plays this weapon's shot";
+    EXPECT_EQ(weapon->fireSnd, shotSound);
     EXPECT_NE(weapon->capsule.get(), nullptr);
     // The model's two materials and the flash's one.
     EXPECT_EQ(weapon->materialList.size(), 3u);
@@ -308,6 +309,7 @@ TEST_F(WeaponTest, ADrawAndACancelBothEndAPull) {
 
 TEST_F(WeaponTest, TheDrawMakesShotsFlatAndPutsTheShotOnBothShotSources) {
     build();
+    shotSource->clip = staleSound;
     shotSource->spatialBlend = 1.0f;
     shotSource->panStereo = -0.5f;
     weapon->InitializeWeapon();

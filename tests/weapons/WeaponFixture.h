@@ -94,6 +94,7 @@ public:
     AudioClipPtr readySound = synth::finish("Ready", synth::tone(440.0f, 0.1f));
     AudioClipPtr clickSound = synth::finish("Click", synth::tone(880.0f, 0.05f));
     AudioClipPtr shotSound = synth::finish("Shot", synth::noise(0.1f));
+    AudioClipPtr staleSound = synth::finish("OtherShot", synth::noise(0.1f));
 
     void step(int frames = 1) { runner.step(frames); }
     void seconds(float time) { step(static_cast<int>(time / kStep + 0.5f)); }
@@ -169,7 +170,7 @@ private:
         secondShotSource = &holder->addComponent<AudioSource>();
         for (AudioSource* source : {shotSource, otherSource, secondShotSource})
             source->playOnAwake = false;
-        shotSource->clip = shotSound;
+        shotSource->clip = staleSound; // the last weapon's shot
         cameraController->weaponObj = holder;
 
         ammoDisplay = &engine.createObject("Ammo Display");
@@ -229,6 +230,7 @@ private:
         weapon->muzzleLightObj = flash;
         weapon->readySnd = readySound;
         weapon->noammoSnd = clickSound;
+        weapon->fireSnd = shotSound;
         weapon->haveWeapon = true;
     }
 };
