@@ -19,6 +19,8 @@
 ///    on the ground it steps up over ledges up to `stepOffset`, slides along walls and follows
 ///    the floor down (slopes up to `slopeLimit` degrees); in the air it falls under `gravity`,
 ///    slides along what it meets and lands on any walkable top (floors, crates, box tops).
+///    A capsule that starts a step inside something is first freed: stood on the top of a floor
+///    it was placed into (up to `stepOffset`), else shoved out sideways (up to 0.2 m a step).
 ///    A jump (`jumpPress` while grounded) leaves at the speed that reaches `jumpHeight`; it is
 ///    refused while the player is zoomed unless the weapon in hand `canJumpZoom`.
 /// 4. Fall damage on landing: a fall of more than `fallDamageThreshold` (5 m) costs
