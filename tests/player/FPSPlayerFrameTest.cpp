@@ -260,6 +260,22 @@ TEST_F(ZoomTest, NoZoomWithoutAZoomingWeaponOrWhileReloading) {
     EXPECT_FALSE(player->zoomed);
 }
 
+TEST_F(ZoomTest, TheInventorysWeaponInHandDecidesWhetherItZooms) {
+    startWithMode(ZoomMode::Hold);
+    GameObject& fists = engine.createObject("Fists", &weaponsObject->transform());
+    WeaponBehavior& drawn = fists.addComponent<WeaponBehavior>();
+    drawn.setEnabled(false);
+    drawn.canZoom = false;
+    inventory->CurrentWeaponBehaviorComponent = &drawn;
+    hold(0.2);
+    EXPECT_FALSE(player->zoomed);
+    release();
+    inventory->CurrentWeaponBehaviorComponent = weapon;
+    weapon->canZoom = true;
+    hold(0.2);
+    EXPECT_TRUE(player->zoomed);
+}
+
 TEST_F(ZoomTest, ABlockCountsAsReleasedUntilTheButtonIsLetGo) {
     startWithMode(ZoomMode::Hold);
     hold(0.1);
