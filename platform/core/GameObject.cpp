@@ -59,6 +59,9 @@ Component& GameObject::attach(std::unique_ptr<Component> component, Component::C
 
 void GameObject::sendMessage(std::string_view handler, const MessageArg& arg) {
     if (!activeInHierarchy_ || removing_) return;
+    // A receiver may remove this object (a pickup taken); between frames that would free it
+    // under the loop, so removals wait until every receiver has had the message.
+    Engine::RemovalHold hold(*engine_);
     // Indexes: a handler may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& component = *components_[i];
@@ -69,12 +72,14 @@ void GameObject::sendMessage(std::string_view handler, const MessageArg& arg) {
 }
 
 void GameObject::sendMessageUpwards(std::string_view handler, const MessageArg& arg) {
+    Engine::RemovalHold hold(*engine_);
     for (GameObject* object = this; object; object = object->transform_.parentObject())
         object->sendMessage(handler, arg);
 }
 
 void GameObject::broadcastMessage(std::string_view handler, const MessageArg& arg) {
     if (!activeInHierarchy_) return;
+    Engine::RemovalHold hold(*engine_);
     sendMessage(handler, arg);
     for (std::size_t i = 0; i < transform_.children_.size(); ++i)
         transform_.children_[i]->broadcastMessage(handler, arg);

@@ -467,6 +467,44 @@ TEST_F(EngineTest, ARemovalHoldLetsAHandlerOutsideTheFrameRemoveItsOwnObject) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(EngineTest, AMessageBetweenFramesMayRemoveItsReceiverAndItsParent) {
+    // A pickup taken between frames removes itself (and the crate it sits on) from its handler;
+    // the other receivers still get the message and nothing is read after it is freed.
+    class TakenOnUse : public Component {
+    public:
+        const HandlerTable* handlers() const override {
+            static const auto table = HandlerTable::of<TakenOnUse>({{"PickUpItem", &TakenOnUse::PickUpItem}});
+            return &table;
+        }
+        void PickUpItem() {
+            GameObject* crate = gameObject().transform().parentObject();
+            engine().destroy(crate ? *crate : gameObject());
+        }
+    };
+    class Counts : public Component {
+    public:
+        int* calls = nullptr;
+        const HandlerTable* handlers() const override {
+            static const auto table = HandlerTable::of<Counts>({{"PickUpItem", &Counts::PickUpItem}});
+            return &table;
+        }
+        void PickUpItem() { ++*calls; }
+    };
+    int calls = 0;
+    GameObject& crate = engine.createObject("Crate");
+    GameObject& pickup = engine.createObject("Pickup");
+    pickup.transform().setParent(&crate.transform());
+    pickup.addComponent<TakenOnUse>();
+    pickup.addComponent<Counts>().calls = &calls;
+    crate.addComponent<Counts>().calls = &calls;
+    Ref<GameObject> ref(crate);
+
+    pickup.sendMessageUpwards("PickUpItem");
+
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(calls, 1) << "the pickup's own receivers finish; a crate already on its way out hears nothing";
+}
+
 } // namespace
 } // namespace platform::testing
 
