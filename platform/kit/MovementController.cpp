@@ -59,7 +59,13 @@ PhysicsWorld* MovementController::world() const {
 }
 
 LayerMask MovementController::queryMask() const {
-    return collisionMask & ~layerBit(gameObject().layer());
+    // What the player's layer is switched not to touch, he walks through too.
+    const int own = gameObject().layer();
+    LayerMask mask = collisionMask & ~layerBit(own);
+    if (const PhysicsWorld* physics = world())
+        for (int layer = 0; layer < 32; ++layer)
+            if (physics->getIgnoreLayerCollision(own, layer)) mask &= ~layerBit(layer);
+    return mask;
 }
 
 bool MovementController::walkable(Vector3 normal) const {

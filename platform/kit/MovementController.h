@@ -35,8 +35,9 @@
 /// Not built, their flags kept false: prone, swimming and drowning, climbing, holding objects,
 /// leaning. At time scale 0 nothing moves and the flags keep their values.
 ///
-/// Queries: the sweeps meet every layer in `collisionMask` except the player object's own layer
-/// (the player's capsule must not stop itself), and never triggers (pickups).
+/// Queries: the sweeps meet every layer in `collisionMask` that the player object's layer is not
+/// switched off from (PhysicsWorld::ignoreLayerCollision), except that layer itself (the
+/// player's capsule must not stop itself), and never triggers (pickups).
 ///
 /// Limits: the capsule stands upright (yaw only); the object's scale is taken as 1. Moving
 /// platforms do not carry the player. Crouching changes the collider's shape, which rebuilds the

@@ -422,5 +422,27 @@ TEST_F(MovementControllerTest, SomethingPressedIntoHimShovesHimOutAndStopsHim) {
     EXPECT_LT(playerPosition().x, -1.0f) << "free to step away";
 }
 
+TEST_F(MovementControllerTest, LayersSwitchedOffFromThePlayersDoNotStopHim) {
+    struct Case {
+        bool switchedOff;
+        bool passes;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.switchedOff);
+        struct One : RigTest {
+            void TestBody() override {}
+        } one;
+        one.floor();
+        BoxCollider& wall = one.box("Zombie Wall", {0, 1, 3}, {20, 2, 1});
+        wall.gameObject().setLayer(13);
+        one.world.ignoreLayerCollision(kPlayerLayer, 13, c.switchedOff);
+        one.buildRig();
+        one.step(3);
+        one.controls->state.moveY = 1.0f;
+        one.seconds(2.0f);
+        EXPECT_EQ(one.playerPosition().z > 3.5f, c.passes);
+    }
+}
+
 } // namespace
 } // namespace platform::testing
