@@ -135,7 +135,8 @@ public:
 
     int executionOrder() const override { return executionOrder::kRig; }
 
-    /// The player's velocity of the last moving frame, m/s.
+    /// The sideways velocity the player walks at, m/s: eased towards what the controls ask (a wall
+    /// he presses against does not lessen it; `moving` tells whether he gets anywhere).
     Vector3 velocity() const { return velocity_; }
     RigLinks& links() { return links_; }
 
