@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Transform.h"
 #include "platform/kit/KitWeapon.h"
@@ -29,6 +30,17 @@ void CameraController::start() {
     links_.resolve(gameObject());
     if (!std::isfinite(defaultFov) || defaultFov <= 0.0f) defaultFov = 65.0f;
     fieldOfView = defaultFov;
+}
+
+Vector3 CameraController::worldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const {
+    const Transform& view = transform();
+    const Vector3 local = view.rotation().inverse() * (worldPoint - view.position());
+    if (!(local.z > 0.0f)) return {screenSize.x * 0.5f, screenSize.y * 0.5f, local.z};
+    const float halfHeight = std::tan(fieldOfView * 0.5f * math::kDegToRad) * local.z;
+    const float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+    const float halfWidth = halfHeight * aspect;
+    return {(local.x / halfWidth * 0.5f + 0.5f) * screenSize.x,
+            (local.y / halfHeight * 0.5f + 0.5f) * screenSize.y, local.z};
 }
 
 float CameraController::targetFov() const {

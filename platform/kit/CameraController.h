@@ -18,6 +18,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Reference.h"
+#include "platform/core/Vector.h"
 #include "platform/kit/ExecutionOrder.h"
 #include "platform/kit/RigLinks.h"
 
@@ -60,6 +61,12 @@ public:
 
     /// The field of view this frame eases towards.
     float targetFov() const;
+    /// Where a world point shows on a screen of `screenSize` pixels seen through this camera
+    /// (its transform, `fieldOfView` vertical): x from the left edge, y from the bottom edge, in
+    /// pixels, and z the distance in front of the camera along its forward axis.
+    /// Limits: a point at or behind the camera (z <= 0) has no place on the screen; its x and y
+    /// are then those of the screen centre. The camera's scale is ignored.
+    Vector3 worldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const;
     RigLinks& links() { return links_; }
 
 protected:

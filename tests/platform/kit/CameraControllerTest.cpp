@@ -85,5 +85,32 @@ TEST_F(CameraControllerTest, PausedTheViewHolds) {
     EXPECT_FLOAT_EQ(cameraController->fieldOfView, cameraController->defaultFov);
 }
 
+TEST_F(CameraControllerTest, WorldPointsLandOnTheScreenThroughTheFieldOfView) {
+    standingRig();
+    cameraController->fieldOfView = 90.0f;
+    const Transform& view = camera->transform();
+    const Vector3 ahead = view.position() + view.forward() * 10.0f;
+    const Vector2 screen{200.0f, 100.0f};
+    struct Case {
+        const char* name;
+        Vector3 point;
+        Vector3 expected;
+    };
+    // At 90 degrees the view is as tall as it is far; a 2:1 screen is twice as wide.
+    const Case cases[] = {
+        {"centre", ahead, {100.0f, 50.0f, 10.0f}},
+        {"top edge", ahead + view.up() * 10.0f, {100.0f, 100.0f, 10.0f}},
+        {"right edge", ahead + view.right() * 20.0f, {200.0f, 50.0f, 10.0f}},
+        {"lower left quarter", ahead - view.right() * 10.0f - view.up() * 5.0f, {50.0f, 25.0f, 10.0f}},
+        {"behind", view.position() - view.forward() * 3.0f, {100.0f, 50.0f, -3.0f}},
+    };
+    for (const Case& c : cases) {
+        const Vector3 onScreen = cameraController->worldToScreenPoint(c.point, screen);
+        EXPECT_NEAR(onScreen.x, c.expected.x, 1e-3f) << c.name;
+        EXPECT_NEAR(onScreen.y, c.expected.y, 1e-3f) << c.name;
+        EXPECT_NEAR(onScreen.z, c.expected.z, 1e-3f) << c.name;
+    }
+}
+
 } // namespace
 } // namespace platform::testing
