@@ -517,6 +517,33 @@ private:
     void PullAndRelease();
     void OffhandStrike();
     void TriggerAndFireModes();
+    /// Ends a running reload (sprint, fire or hiding); past half-way a magazine is kept.
+    void CancelReload();
+    /// A sprint or climb lowering ends: the recovery before the next shot starts.
+    void EndOfSprint();
+    /// How far the sprint pose clip is through (0 without one).
+    float sprintPoseProgress() const;
+    /// The offhand strike may be asked for (not carrying, not looking at the ground).
+    bool OffhandStrikeAllowed() const;
+    void BeginOffhandStrike();
+
+    // ---- Parts of a pellet (WeaponBehaviorFiring.cpp) ----
+    /// Where one pellet starts and aims this time.
+    struct ShotGeometry {
+        Vector3 camera;
+        Vector3 forward;
+        Vector3 chest;
+        bool thirdPerson = false;
+    };
+    /// Spread and third-person aim of a pellet; false without a camera or player to shoot from.
+    bool AimPellet(ShotGeometry& shot);
+    void GunRay(const ShotGeometry& shot);
+    void MeleeSweep(const ShotGeometry& shot);
+    void LaunchProjectile(const ShotGeometry& shot);
+
+    // ---- Parts of a reload (WeaponBehaviorReload.cpp) ----
+    /// One loading step: a whole magazine, or a step of shells and the start of the next.
+    void LoadReloadStep();
 
     // ---- Shared helpers ----
     float now() const;

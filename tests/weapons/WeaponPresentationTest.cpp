@@ -225,7 +225,8 @@ TEST_F(WeaponTest, ADeadPlayersFlashDoesNotFade) {
 TEST_F(WeaponTest, TheSprintPosePlaysForwardsThenBackwards) {
     build();
     movement->moving = true;
-    weapon->canShoot = false; // lowered for the sprint
+    movement->sprintActive = true; // lowered for the sprint
+    movement->inputY = 1.0f;
     step();
     EXPECT_TRUE(weapon->sprintAnimState);
     EXPECT_FLOAT_EQ((*poseClips)["RifleSprinting"].speed, 2.0f);
@@ -233,7 +234,7 @@ TEST_F(WeaponTest, TheSprintPosePlaysForwardsThenBackwards) {
     EXPECT_FLOAT_EQ(inventory->sprintSwitchTime, now());
 
     seconds(0.5f);
-    weapon->canShoot = true;
+    movement->sprintActive = false;
     step();
     EXPECT_FALSE(weapon->sprintAnimState);
     EXPECT_FLOAT_EQ((*poseClips)["RifleSprinting"].speed, -2.0f);
@@ -243,7 +244,8 @@ TEST_F(WeaponTest, TheSprintPosePlaysForwardsThenBackwards) {
 TEST_F(WeaponTest, APistolUsesItsOwnFasterPose) {
     build([](WeaponBehavior& w) { w.PistolSprintAnim = true; });
     movement->moving = true;
-    weapon->canShoot = false;
+    movement->sprintActive = true;
+    movement->inputY = 1.0f;
     step();
     EXPECT_FLOAT_EQ((*poseClips)["PistolSprinting"].speed, 4.0f);
     EXPECT_FALSE(poseClips->isPlaying("RifleSprinting"));
@@ -251,7 +253,7 @@ TEST_F(WeaponTest, APistolUsesItsOwnFasterPose) {
 
 TEST_F(WeaponTest, StandingStillOrCrouchedTheWeaponStaysUp) {
     build();
-    weapon->canShoot = false;
+    movement->sprintActive = true;
     movement->moving = false;
     step();
     EXPECT_FALSE(weapon->sprintAnimState);
