@@ -20,6 +20,7 @@
 #include "platform/ui/Rect.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -269,12 +270,30 @@ public:
     void CurrentStatusOfGame();
     void ActivateBulletTime(float duration) override;
 
-    // ---- Level flow (filled in with the level's panels) ----
+    // ---- Level flow and panels (FPSPlayerPanels.cpp) ----
     void GameOverFunc();
-    void AutomaticFiringPlayerPref();
     void RestartMap() override;
+    void HomeFunc();
+    void RestartFunc();
+    void PauseFunc();
+    void ResumeFunc();
+    void MissionCompleteFunc();
+    void NextFunc();
+    void AutomaticFiringToggleFunc();
+    void VaultFunc();
+    void VaultPlayFunc(const std::string& Index);
+    void UnEquipedPanelVaultPanelBackFunc();
+    void UnEquipedPanelVaultPanelPlayFunc();
+    void UnEquipedWeaponsFunc(int Index);
+    void EquipedWeaponsFunc(int Index);
+    void AutomaticFiringPlayerPref();
+    void SettingFunc();
+    void BackSettingFunc();
+    void DefaultSliderValues();
 
-    // ---- Crosshair and use ray (filled in with the aiming aids) ----
+    // ---- Crosshair and use ray (FPSPlayerAiming.cpp) ----
+    /// True: the aiming crosshair; false: `pickupTex`, the reticle of what the use ray rests on.
+    void UpdateReticle(bool reticleType);
     void UpdateCrosshairRect();
     void UpdateHitmarker();
     void UpdateCrosshairVisibility();
@@ -312,6 +331,26 @@ private:
     void UpdateHungerClock();
     void UpdateThirstClock();
     void FadeScene(float seconds, bool fadeIn);
+
+    // Panel helpers.
+    void PlayClick();
+    void SetTimeScale(float scale);
+    void ShowPanel(const GameObjectRef& panel, bool shown);
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+
+    // Aiming helpers.
+    platform::Vector2 ScreenSize() const;
+    /// Casts into `hit` (cleared on a miss); `hitCollider` keeps the collider met for later frames.
+    bool CastUseRay(platform::Vector3 origin, platform::Vector3 direction, float length);
+    platform::Vector3 UseRayOrigin() const;
+    platform::Vector3 UseRayDirection(const WeaponBehavior* weapon) const;
+    void ChooseUsableReticle(platform::GameObject& usable);
+    void CommandNpcUnderRay(platform::NpcBrain& npc);
+    /// The NPC of a collider on the zombie layer: its own brain, else its limb's; null otherwise.
+    platform::NpcBrain* NpcUnderRay(platform::GameObject& object) const;
+    /// The collider `hit` last met, held safely across frames (the raw one may be removed).
+    Ref<platform::Collider> hitCollider;
 
     // Start-up helpers.
     void DetachFromParent();

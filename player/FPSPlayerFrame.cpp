@@ -38,6 +38,22 @@ const HandlerTable* FPSPlayer::handlers() const {
         {"AutomaticFiringPlayerPref", &FPSPlayer::AutomaticFiringPlayerPref},
         {"ActivateBulletTime", &FPSPlayer::ActivateBulletTime},
         {"RestartMap", &FPSPlayer::RestartMap},
+        {"HomeFunc", &FPSPlayer::HomeFunc},
+        {"RestartFunc", &FPSPlayer::RestartFunc},
+        {"PauseFunc", &FPSPlayer::PauseFunc},
+        {"ResumeFunc", &FPSPlayer::ResumeFunc},
+        {"MissionCompleteFunc", &FPSPlayer::MissionCompleteFunc},
+        {"NextFunc", &FPSPlayer::NextFunc},
+        {"AutomaticFiringToggleFunc", &FPSPlayer::AutomaticFiringToggleFunc},
+        {"VaultFunc", &FPSPlayer::VaultFunc},
+        {"VaultPlayFunc", &FPSPlayer::VaultPlayFunc},
+        {"UnEquipedPanelVaultPanelBackFunc", &FPSPlayer::UnEquipedPanelVaultPanelBackFunc},
+        {"UnEquipedPanelVaultPanelPlayFunc", &FPSPlayer::UnEquipedPanelVaultPanelPlayFunc},
+        {"UnEquipedWeaponsFunc", &FPSPlayer::UnEquipedWeaponsFunc},
+        {"EquipedWeaponsFunc", &FPSPlayer::EquipedWeaponsFunc},
+        {"SettingFunc", &FPSPlayer::SettingFunc},
+        {"BackSettingFunc", &FPSPlayer::BackSettingFunc},
+        {"DefaultSliderValues", &FPSPlayer::DefaultSliderValues},
     });
     return &table;
 }

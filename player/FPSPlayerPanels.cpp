@@ -1,11 +1,268 @@
-// The level's panels and flow: game over, pause, mission complete, settings, loadout.
+// The level's panels and flow: game over, pause, mission complete, settings and loadout, the
+// buttons that leave the level, and the in-level automatic-firing switch.
 
+#include "ads/AdsManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/kit/MovementController.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "player/FPSPlayer.h"
+#include "player/InputControl.h"
+#include "player/PlayerWeapons.h"
+#include "save/LevelProgress.h"
+#include "save/PrefKeys.h"
+#include "weapons/WeaponBehavior.h"
 
-// These join with the level's panels; until then they leave the level as it is.
+#include <string>
 
-void FPSPlayer::GameOverFunc() {}
+using namespace platform;
 
-void FPSPlayer::AutomaticFiringPlayerPref() {}
+namespace {
 
-void FPSPlayer::RestartMap() {}
+constexpr std::string_view kMainMenuScene = "Main Menue";
+// The main menu's build index; it opens on its store when asked to.
+constexpr int kMenuBuildIndex = 0;
+constexpr float kRestartFadeSeconds = 2.0f;
+// The in-level settings panel's defaults.
+constexpr float kDefaultVolume = 0.8f;
+constexpr float kDefaultSensitivity = 4.0f;
+// Loadout buttons: the weapon in use is marked.
+constexpr Color kNormalButton{255.0f, 255.0f, 255.0f, 1.0f};
+constexpr Color kSelectedButton{0.0f, 255.0f, 213.0f, 1.0f};
+// With automatic firing the pistol fires on its own like a machine pistol, the sniper rifle slower.
+constexpr float kAutomaticSniperFireRate = 1.5f;
+constexpr float kAutomaticPistolFireRate = 0.2f;
+
+} // namespace
+
+// ---- Helpers ----
+
+void FPSPlayer::PlayClick() {
+    if (SoundMusicAudioSource.size() < 2 || !SoundMusicAudioSource[1] || SoundMusicAudioClip.empty()) return;
+    if (const SoundClip& click = SoundMusicAudioClip[0]) SoundMusicAudioSource[1]->playOneShot(click, 1.0f);
+}
+
+void FPSPlayer::SetTimeScale(float scale) {
+    engine().time().setTimeScale(scale);
+}
+
+void FPSPlayer::ShowPanel(const GameObjectRef& panel, bool shown) {
+    if (panel) panel->setActive(shown);
+}
+
+void FPSPlayer::LoadScene(std::string_view name) {
+    engine().scenes().loadScene(name);
+}
+
+void FPSPlayer::LoadScene(int buildIndex) {
+    engine().scenes().loadScene(buildIndex);
+}
+
+// ---- End of the level ----
+
+void FPSPlayer::GameOverFunc() {
+    ShowPanel(GameOverPanelInstace, true);
+    SetTimeScale(0.0f);
+}
+
+void FPSPlayer::MissionCompleteFunc() {
+    // Play goes on behind the panel.
+    ShowPanel(MissionCompletePanel, true);
+    if (PreferenceStore* store = engine().service<PreferenceStore>())
+        WinMissions = save::recordLevelWin(*store, save::levelNo());
+    else
+        log::warning("FPSPlayer: no preference store; the won level is not counted");
+}
+
+void FPSPlayer::RestartMap() {
+    SetTimeScale(1.0f);
+    FadeScene(kRestartFadeSeconds, false);
+    if (MovementController* walker = FPSWalkerComponent.get()) {
+        walker->inputX = 0.0f;
+        walker->inputY = 0.0f;
+        walker->cancelSprint = true;
+    }
+    if (WeaponBehavior* weapon = WeaponBehaviorComponent.get()) weapon->shooting = false;
+}
+
+// ---- Leaving the level ----
+
+void FPSPlayer::HomeFunc() {
+    SetTimeScale(1.0f);
+    PlayClick();
+    LoadScene(kMainMenuScene);
+}
+
+void FPSPlayer::RestartFunc() {
+    // After a win the level number is taken back, so replaying it counts like the first time.
+    if (MissionCompletePanel && MissionCompletePanel->activeInHierarchy()) {
+        PlayClick();
+        save::levelNo() -= 1;
+    }
+    // Time first: a load between frames removes this player at once.
+    SetTimeScale(1.0f);
+    const std::string scene = engine().scenes().activeSceneName();
+    if (scene.empty())
+        log::warning("FPSPlayer: no level is loaded to restart");
+    else
+        LoadScene(scene);
+}
+
+void FPSPlayer::NextFunc() {
+    SetTimeScale(1.0f);
+    PlayClick();
+    // The ads are asked for before the load: a load between frames removes this player at once.
+    if (AdsManager* ads = AdsManager::Instance(engine())) {
+        ads->HideBanner();
+        ads->ShowInterstitialAd();
+    }
+    Scenes& scenes = engine().scenes();
+    const int next = scenes.activeBuildIndex() + 1;
+    // After the last level there is nowhere further to go but the main menu.
+    if (next >= scenes.sceneCount()) {
+        log::info("FPSPlayer: no level after build index " + std::to_string(next - 1) +
+                  "; back to the main menu");
+        LoadScene(kMainMenuScene);
+    } else {
+        LoadScene(next);
+    }
+}
+
+// ---- Pause ----
+
+void FPSPlayer::PauseFunc() {
+    PlayClick();
+    ShowPanel(PausePanel, true);
+    SetTimeScale(0.0f);
+}
+
+void FPSPlayer::ResumeFunc() {
+    SetTimeScale(1.0f);
+    PlayClick();
+    ShowPanel(PausePanel, false);
+    if (AdsManager* ads = AdsManager::Instance(engine())) ads->HideBanner();
+}
+
+// ---- Automatic firing ----
+
+void FPSPlayer::AutomaticFiringToggleFunc() {
+    // Without a switch in the scene the controls' own setting stands.
+    const bool on = AutomaticFiringToggle ? AutomaticFiringToggle->isOn()
+                                          : InputComponent && InputComponent->AutomaticFiring;
+    PreferenceStore* store = engine().service<PreferenceStore>();
+    if (store) save::write(*store, save::keys::AutomaticFiringbool, on ? 1 : 0);
+    if (InputComponent) {
+        InputComponent->AutomaticFiring = on;
+        // The weapon fires by itself at what it aims at; the fire button would only get in the way.
+        if (GameObject* fireButton = InputComponent->FireButton.get()) fireButton->setActive(!on);
+    }
+    if (!on) return;
+
+    // Switching it off again leaves these as they are, until the level is loaded again.
+    WeaponBehavior* weapon = CurrentWeapon();
+    const GameObject* drop = weapon ? weapon->weaponDropObj.get() : nullptr;
+    if (!drop) return;
+    if (drop->name() == WeaponBehavior::kSniperPickup) {
+        weapon->fireRate = kAutomaticSniperFireRate;
+    } else if (drop->name() == WeaponBehavior::kPistolPickup) {
+        weapon->semiAuto = false;
+        weapon->burstFire = false;
+        weapon->fireModeSelectable = true;
+        weapon->burstAndAuto = true;
+        weapon->fireRate = kAutomaticPistolFireRate;
+    }
+}
+
+void FPSPlayer::AutomaticFiringPlayerPref() {
+    const PreferenceStore* store = engine().service<PreferenceStore>();
+    const bool on = store && save::read(*store, save::keys::AutomaticFiringbool) == 1;
+    if (AutomaticFiringToggle) AutomaticFiringToggle->setIsOn(on);
+    if (InputComponent) InputComponent->AutomaticFiring = on;
+    AutomaticFiringToggleFunc();
+}
+
+// ---- Loadout ----
+
+void FPSPlayer::VaultFunc() {
+    PlayClick();
+    SetTimeScale(0.0f);
+    ShowPanel(VaultPanel, true);
+}
+
+void FPSPlayer::VaultPlayFunc(const std::string& /*Index*/) {
+    PlayClick();
+    SetTimeScale(1.0f);
+    ShowPanel(VaultPanel, false);
+    if (PlayerWeapons* weapons = PlayerWeaponsComponent.get()) weapons->WeaponSelectionFunc();
+}
+
+void FPSPlayer::UnEquipedWeaponsFunc(int /*Index*/) {
+    PlayClick();
+    ShowPanel(UnEquipedPanel, true);
+}
+
+void FPSPlayer::UnEquipedPanelVaultPanelBackFunc() {
+    PlayClick();
+    ShowPanel(UnEquipedPanel, false);
+}
+
+void FPSPlayer::UnEquipedPanelVaultPanelPlayFunc() {
+    PlayClick();
+    SetTimeScale(1.0f);
+    ShowPanel(UnEquipedPanel, false);
+    if (PreferenceStore* store = engine().service<PreferenceStore>())
+        save::write(*store, save::keys::PlaymodeStore, 1);
+    LoadScene(kMenuBuildIndex);
+}
+
+void FPSPlayer::EquipedWeaponsFunc(int Index) {
+    PlayClick();
+    for (const GameObjectRef& button : EquipeButtons)
+        if (button)
+            if (Image* image = button->getComponent<Image>()) image->color = kNormalButton;
+
+    if (Index < 0 || Index >= static_cast<int>(EquipeButtons.size())) {
+        log::warning("FPSPlayer: no loadout button " + std::to_string(Index));
+    } else if (GameObject* button = EquipeButtons[static_cast<std::size_t>(Index)].get()) {
+        if (Image* image = button->getComponent<Image>()) image->color = kSelectedButton;
+    }
+
+    // The choice is drawn when the loadout's play button is pressed, and kept for the next level.
+    PlayerWeapons* weapons = PlayerWeaponsComponent.get();
+    GameObject* chosen = weapons && Index >= 0 && Index < static_cast<int>(weapons->weaponOrder.size())
+                             ? weapons->weaponOrder[static_cast<std::size_t>(Index)].get()
+                             : nullptr;
+    if (!chosen) {
+        log::warning("FPSPlayer: no weapon " + std::to_string(Index) + " to equip");
+        return;
+    }
+    if (PreferenceStore* store = engine().service<PreferenceStore>())
+        save::write(*store, save::keys::CurrentWeapon, chosen->name());
+}
+
+// ---- Settings ----
+
+void FPSPlayer::SettingFunc() {
+    // While the panel is open the frame step applies and saves the sliders.
+    SetTimeScale(0.0f);
+    ShowPanel(SettingPanel, true);
+}
+
+void FPSPlayer::BackSettingFunc() {
+    SetTimeScale(1.0f);
+    ShowPanel(SettingPanel, false);
+}
+
+void FPSPlayer::DefaultSliderValues() {
+    if (MusicSlider) MusicSlider->setValue(kDefaultVolume);
+    if (SoundSlider) SoundSlider->setValue(kDefaultVolume);
+    if (SensitivitySlider) SensitivitySlider->setValue(kDefaultSensitivity);
+    if (AutomaticFiringToggle)
+        AutomaticFiringToggle->setIsOn(false);
+    else if (InputComponent)
+        InputComponent->AutomaticFiring = false; // what a switch would say, for a scene without one
+    AutomaticFiringToggleFunc();
+}

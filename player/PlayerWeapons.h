@@ -1,13 +1,16 @@
 #pragma once
-// The player's weapon inventory: the kit's inventory plus what this game adds to it (the weapon
-// drawn at level start, the in-level loadout, the grenade button). For now only the game's fields;
-// the selection and the grenade button join with the level's panels.
+// The player's weapon inventory: the kit's inventory plus what this game adds to it: the weapon
+// drawn at level start (the one equipped in the store, or the sniper rifle in the sniper levels),
+// the in-level loadout's draw, and the on-screen grenade button, which draws the grenade, throws
+// it and goes back to the weapon of before.
 
 #include "platform/kit/WeaponInventory.h"
 
 namespace platform {
 class Text;
 }
+
+class WeaponBehavior;
 
 class PlayerWeapons : public platform::WeaponInventory {
 public:
@@ -17,4 +20,25 @@ public:
     int CurrentWeaponIndex = 1;
     /// Grenades left.
     platform::Ref<platform::Text> GrenadeCounterText;
+
+    const platform::HandlerTable* handlers() const override;
+
+    /// Draws the weapon named by "CurrentWeapon" (the sniper rifle in the sniper levels).
+    void WeaponSelectionFunc();
+    /// Marks the player's loadout button `Index` as the weapon in use.
+    void ChangeEquipeButtonColor(int Index);
+
+    // The grenade button: a chain of delayed calls in game time.
+    void GrenadeFireDownFunc();
+    void Delay();
+    void GrenadeFireUpFunc();
+    void ActiveWeaponAfterGrenadeAgain();
+
+protected:
+    void onInventoryReady() override;
+
+private:
+    WeaponBehavior* GrenadeWeapon() const;
+    void ShowGrenadesLeft(int grenades);
+    void SetFireHold(bool held);
 };

@@ -147,8 +147,9 @@ TEST(PlayerStartup, HiddenHealthAndCrosshairSwitchedOff) {
     });
     EXPECT_FALSE(level.player->healthGuiObjInstance->activeSelf());
     EXPECT_EQ(level.player->reticleColor.a, 0.0f);
-    EXPECT_EQ(level.player->hitmarkerGuiTexture->color.a, 0.0f);
     EXPECT_EQ(level.player->CrosshairGuiTexture->color.a, 0.0f);
+    // The hit marker keeps a colour of its own, which every late step gives it.
+    EXPECT_FLOAT_EQ(level.player->hitmarkerGuiTexture->color.a, 0.2f);
 }
 
 } // namespace
