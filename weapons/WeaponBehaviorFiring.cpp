@@ -301,7 +301,7 @@ Sequence WeaponBehavior::FireOneShot() {
         Animation* model = WeaponAnimationComponent.get();
         Animation* view = CameraAnimationComponent.get();
         const auto play = [](Animation* clips, const char* name, float speed, float fade) {
-            if (!clips) return;
+            if (!clips || !clips->has(name)) return; // a weapon without swing clips still strikes
             clips->rewind(name);
             (*clips)[name].speed = speed;
             clips->crossFade(name, fade);
@@ -316,7 +316,7 @@ Sequence WeaponBehavior::FireOneShot() {
             if (!strike) {
                 play(model, "MeleeSwingLeft", fireAnimSpeed, kSwingFade);
                 swingSide = true;
-            } else if (model && model->has("Melee")) {
+            } else {
                 play(model, "Melee", meleeAnimSpeed, kSwingFade);
             }
         }
