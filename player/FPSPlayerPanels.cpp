@@ -97,7 +97,7 @@ void FPSPlayer::HomeFunc() {
 }
 
 void FPSPlayer::RestartFunc() {
-    // After a win the level number is taken back, so replaying it counts like the first time.
+    // Restarting a won level steps the chosen level number back by one.
     if (MissionCompletePanel && MissionCompletePanel->activeInHierarchy()) {
         PlayClick();
         save::levelNo() -= 1;
