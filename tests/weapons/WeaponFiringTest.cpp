@@ -412,6 +412,24 @@ TEST_F(ShootingTest, AStrikeWhileSprintingSweepsOnceAfterTheWeaponComesUp) {
     EXPECT_FALSE(weapon->meleeActive);
 }
 
+TEST_F(ShootingTest, AStrikeThatRunsOutBeforeItsSweepStillStrikes) {
+    arm([](WeaponBehavior& w) {
+        w.offhandMeleeAttack = true;
+        w.meleeAttackTime = 0.2f; // shorter than the sprint's wait and the strike's together
+        w.damage = 10;
+    });
+    CharacterDamage& target = zombie(1.0f);
+    movement->sprintActive = true;
+    movement->moving = true;
+    movement->inputY = 1.0f;
+    input->meleePress = true;
+    step();
+    input->meleePress = false;
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(target.hitPoints, 900.0f) << "the strike's damage, not a gun shot's";
+    EXPECT_EQ(weapon->bulletsLeft, 30);
+}
+
 struct LookCase {
     std::string name;
     float lookAngle;
