@@ -557,4 +557,6 @@ private:
     void SetLightParts(bool on);
     /// Whether something on the shot layers stands between the model and the sun.
     bool SunBlocked();
+
+    bool warnedNoAimPoint_ = false;
 };

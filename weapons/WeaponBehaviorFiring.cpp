@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/kit/AimController.h"
@@ -79,7 +80,14 @@ void WeaponBehavior::WeaponAutomaticallyFiringRaycast() {
     // 2. The aim point's ray, against what rays meet by default.
     bool target = false;
     PhysicsWorld* physics = engine().service<PhysicsWorld>();
-    if (GameObject* start = input->AutomaticFiringRaycastStartPoint.get(); start && physics) {
+    GameObject* start = input->AutomaticFiringRaycastStartPoint.get();
+    if (!start && !warnedNoAimPoint_) {
+        log::warning(
+            "Weapon '" + gameObject().name() +
+            "': automatic firing has no aim point (AutomaticFiringRaycastStartPoint); it holds no fire");
+        warnedNoAimPoint_ = true;
+    }
+    if (start && physics) {
         const Transform& from = start->transform();
         if (std::optional<RaycastHit> hit = physics->raycast(from.position(), from.forward(), range))
             if (GameObject* object = hit->gameObject) {
@@ -405,7 +413,8 @@ void WeaponBehavior::GunRay(const ShotGeometry& shot) {
         effects->BulletTracers(weaponLookDirection + direction, start, tracerDist, tracerSwimDist, true);
     } else if (VisibleBodyComponent && VisibleBodyComponent->weaponMesh) {
         const Transform& mesh = VisibleBodyComponent->weaponMesh->transform();
-        effects->BulletTracers(direction, mesh.position() + mesh.up() * 0.2f, tracerDist, tracerSwimDist,
+        // The body's weapon points where the chest aims.
+        effects->BulletTracers(lookDirection, mesh.position() + mesh.up() * 0.2f, tracerDist, tracerSwimDist,
                                true);
     }
 }
