@@ -98,8 +98,11 @@ void CharacterDamage::TakeDamage(float damage) {
         zombie->delay = kHitReactionSeconds;
     }
 
-    if (!std::isfinite(damage)) {
-        log::warning("Zombie '" + gameObject().name() + "' ignores damage that is not a number");
+    // Damage that is not a number, or endless healing, would leave the zombie unkillable and the
+    // level unwinnable; overwhelming damage still kills.
+    if (std::isnan(damage) || (std::isinf(damage) && damage < 0.0f)) {
+        log::warning("Zombie '" + gameObject().name() + "' ignores unusable damage " +
+                     std::to_string(damage));
         damage = 0.0f;
     }
     hitPoints = hitPoints - damage > 0.0f ? hitPoints - damage : 0.0f;

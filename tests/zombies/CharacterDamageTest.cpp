@@ -143,14 +143,30 @@ TEST_F(CharacterDamageTest, CoinsAreSavedOnEveryKill) {
     EXPECT_EQ(coinsText->text, "50");
 }
 
-TEST_F(CharacterDamageTest, NonNumberDamageIsRefusedButStillTurnsTheZombie) {
+class UnusableDamage : public CharacterDamageTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(UnusableDamage, IsRefusedButStillTurnsTheZombie) {
     startLevel();
     ScopedLogCapture log;
-    zombie.hit(std::numeric_limits<float>::quiet_NaN());
+    zombie.hit(GetParam());
     EXPECT_FLOAT_EQ(zombie.damage->hitPoints, 100.0f);
     EXPECT_TRUE(zombie.controller->HitedPlayer);
-    EXPECT_TRUE(log.contains("not a number", LogLevel::Warning));
+    EXPECT_TRUE(log.contains("unusable damage", LogLevel::Warning));
     EXPECT_EQ(player->TotalEnemies, 3);
+    zombie.hit(100.0f); // still mortal
+    EXPECT_EQ(player->TotalEnemies, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, UnusableDamage,
+                         ::testing::Values(std::numeric_limits<float>::quiet_NaN(),
+                                           -std::numeric_limits<float>::infinity()));
+
+TEST_F(CharacterDamageTest, EndlessDamageKills) {
+    startLevel();
+    zombie.hit(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(zombie.damage->hitPoints, 0.0f);
+    EXPECT_EQ(player->TotalEnemies, 2);
+    EXPECT_EQ(player->PlayerCoins, 10);
 }
 
 TEST_F(CharacterDamageTest, EnableFindsTheKitPartsAndSwitchesTheRemoverOff) {
