@@ -235,6 +235,19 @@ TEST_P(LevelAlert, AHitSendsEveryZombieRunningAtThePlayer) {
     EXPECT_FALSE(offLayer.controller->MoveTowards);
 }
 
+TEST_F(CharacterDamageTest, AShotThatLandsOnTheDeadStillWakesTheHorde) {
+    ASSERT_TRUE(engine.scenes().loadScene("Level 8"));
+    buildPlayer();
+    Zombie dead = addZombie({0, 0, 35}, [](ZombieController&, CharacterDamage& d) { d.hitPoints = 0.0f; });
+    Zombie eating = addZombie(
+        {30, 0, 30}, [](ZombieController& z, CharacterDamage&) { z.ZombieEatingMode = true; }, "Eating");
+    step();
+    dead.hit(10.0f);
+    EXPECT_TRUE(eating.controller->MoveTowards);
+    EXPECT_EQ(eating.controller->Target.get(), playerObject);
+    EXPECT_EQ(player->TotalEnemies, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelAlert,
                          ::testing::Values(AlertCase{"LevelEight", "Level 8", std::nullopt, true},
                                            AlertCase{"LevelSevenWithRulesOfSeven", "Level 7", 7, true},
