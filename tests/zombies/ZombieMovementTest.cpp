@@ -76,10 +76,11 @@ TEST_F(ZombieMovementTest, InReachItStopsAndOnLeavingItFollowsAgainWithSeven) {
 
 TEST_F(ZombieMovementTest, InReachItStrikesOneFrameInFourOnAverage) {
     addWalker({0, 0, 1});
+    walker->DamageToPlayer = 2.0f;
     const float before = player->hitPoints;
     const int frames = 6000;
     step(frames);
-    const float hits = before - player->hitPoints;
+    const float hits = (before - player->hitPoints) / 2.0f;
     EXPECT_NEAR(hits / frames, 0.25f, 0.02f);
 }
 
