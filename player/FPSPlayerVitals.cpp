@@ -230,8 +230,9 @@ void FPSPlayer::UpdateHungerClock() {
     }
     if (hungerGuiObjInstance) hungerGuiObjInstance->setActive(true);
     if (now() > lastHungerTime + hungerInterval) UpdateHunger(1.0f);
-    // Starving: a steady loss of health until fed or dead.
-    if (hungerPoints == maxHungerPoints && now() > lastStarveTime + starveInterval && hitPoints > 0.0f) {
+    // Starving: a steady loss of health until fed or dead. Only the living starve: a player
+    // already dead (health between 0 and 1) would die a second time.
+    if (hungerPoints == maxHungerPoints && now() > lastStarveTime + starveInterval && hitPoints >= 1.0f) {
         HealPlayer(starveDmgAmt, true);
         ShowPainFlash(PainColor);
         if (hitPoints < 1.0f) gameObject().sendMessage("Die");
@@ -248,7 +249,7 @@ void FPSPlayer::UpdateThirstClock() {
     if (thirstGuiObjInstance) thirstGuiObjInstance->setActive(true);
     if (now() > lastThirstTime + thirstInterval) UpdateThirst(1.0f);
     if (thirstPoints == maxThirstPoints && now() > lastThirstDmgTime + thirstDmgInterval &&
-        hitPoints > 0.0f) {
+        hitPoints >= 1.0f) {
         HealPlayer(thirstDmgAmt, true);
         ShowPainFlash(PainColor);
         if (hitPoints < 1.0f) Die();

@@ -324,6 +324,24 @@ TEST(PlayerVitals, StarvingAndThirstyPlayersLoseFiveHealthEveryThreeSecondsUntil
     }
 }
 
+TEST(PlayerVitals, APlayerDeadOfHungerDiesOnceThoughThirstTicksInTheSameFrame) {
+    PlayerLevel level;
+    level.start([](FPSPlayer& p) {
+        p.usePlayerHunger = p.usePlayerThirst = true;
+        p.hitPoints = 5.5f;
+        p.hungerPoints = p.maxHungerPoints;
+        p.thirstPoints = p.maxThirstPoints;
+    });
+    FPSPlayer& player = *level.player;
+    level.runFor(3.1);
+    // Hunger took him to 0.5: dead, and the thirst tick of that frame leaves the dead alone.
+    EXPECT_FLOAT_EQ(player.hitPoints, 0.5f);
+    EXPECT_EQ(level.timesPlayed("die"), 1);
+    EXPECT_EQ(level.live<PainFlash>().size(), 1u);
+    level.runFor(1.0);
+    EXPECT_EQ(level.timesPlayed("die"), 1);
+}
+
 // ---- Death ----
 
 TEST(PlayerVitals, HealthBelowOneKills) {
