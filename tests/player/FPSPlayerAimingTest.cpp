@@ -16,6 +16,14 @@
 namespace player_testing {
 namespace {
 
+// Each case is named in the test list by its own name.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
+        return param.param.name;
+    }
+};
+
 // A usable scene object: counts what the use ray sends it.
 class Lever : public Component {
 public:
@@ -172,23 +180,23 @@ TEST_P(TapOnPickup, OnlyAShortTapPicksUp) {
     const TapCase& c = GetParam();
     startAiming();
     player->hitPoints = 50.0f;
-    HealthPickup& kit = thingWith<HealthPickup>("First Aid", kAhead);
+    const Ref<HealthPickup> kit = &thingWith<HealthPickup>("First Aid", kAhead);
     step();
     holdUse(c.held);
     EXPECT_EQ(player->hitPoints, c.taken ? 75.0f : 50.0f);
-    EXPECT_EQ(kit.used(), c.taken);
+    EXPECT_EQ(!kit, c.taken) << "a kit taken is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Use, TapOnPickup,
                          ::testing::Values(TapCase{"Tap", 0.2, true}, TapCase{"OneFrame", kFrame, true},
                                            TapCase{"Hold", 0.5, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(AimingTest, PressOnOneItemAndReleaseOnAnotherPicksUpNothing) {
     startAiming();
     player->hitPoints = 50.0f;
-    HealthPickup& first = thingWith<HealthPickup>("First Aid", kAhead);
-    HealthPickup& second = thingWith<HealthPickup>("Second Aid", {1.5f, 0.0f, 0.0f});
+    const Ref<HealthPickup> first = &thingWith<HealthPickup>("First Aid", kAhead);
+    const Ref<HealthPickup> second = &thingWith<HealthPickup>("Second Aid", {1.5f, 0.0f, 0.0f});
     step();
     input->useHold = true;
     runFor(0.1);
@@ -197,8 +205,8 @@ TEST_F(AimingTest, PressOnOneItemAndReleaseOnAnotherPicksUpNothing) {
     input->useHold = false;
     step(3);
     EXPECT_EQ(player->hitPoints, 50.0f);
-    EXPECT_FALSE(first.used());
-    EXPECT_FALSE(second.used());
+    EXPECT_TRUE(first && !first->used());
+    EXPECT_TRUE(second && !second->used());
 }
 
 TEST_F(AimingTest, TapActivatesAUsableObjectOnceAndHandsItThePlayer) {
@@ -242,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         BusyCase{"JustStoppedSprinting", [](LevelFlow& l) { l.walker->sprintStopTime = l.now() + 0.1f; }},
         BusyCase{"Switching", [](LevelFlow& l) { l.inventory->SelectWeapon(4, false, false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- Reticles ----
 
@@ -284,44 +292,48 @@ TEST_P(Reticle, ShowsWhatTheThingUnderTheRayWouldDo) {
 INSTANTIATE_TEST_SUITE_P(
     Pickups, Reticle,
     ::testing::Values(
-        ReticleCase{"UsableObject", [](AimingTest& t) { t.thingWith<Lever>("Lever", t.kAhead); }, "pickup"},
-        ReticleCase{
-            "HealthWithItsOwn",
-            [](AimingTest& t) { t.thingWith<HealthPickup>("Kit", t.kAhead).healthPickupReticle = "heal"; },
-            "heal"},
-        ReticleCase{"HealthWithoutItsOwn", [](AimingTest& t) { t.thingWith<HealthPickup>("Kit", t.kAhead); },
+        ReticleCase{"UsableObject", [](AimingTest& level) { level.thingWith<Lever>("Lever", level.kAhead); },
                     "pickup"},
-        ReticleCase{
-            "Ammo",
-            [](AimingTest& t) { t.thingWith<AmmoPickup>("Box", t.kAhead).ammoPickupReticle = "ammo"; },
-            "ammo"},
+        ReticleCase{"HealthWithItsOwn",
+                    [](AimingTest& level) {
+                        level.thingWith<HealthPickup>("Kit", level.kAhead).healthPickupReticle = "heal";
+                    },
+                    "heal"},
+        ReticleCase{"HealthWithoutItsOwn",
+                    [](AimingTest& level) { level.thingWith<HealthPickup>("Kit", level.kAhead); }, "pickup"},
+        ReticleCase{"Ammo",
+                    [](AimingTest& level) {
+                        level.thingWith<AmmoPickup>("Box", level.kAhead).ammoPickupReticle = "ammo";
+                    },
+                    "ammo"},
         ReticleCase{"OwnedWeaponThatStays",
-                    [](AimingTest& t) { static_cast<Reticle&>(t).weaponPickup(2, false); }, "noPickup"},
+                    [](AimingTest& level) { static_cast<Reticle&>(level).weaponPickup(2, false); },
+                    "noPickup"},
         ReticleCase{"OwnedWeaponTakenForAmmo",
-                    [](AimingTest& t) { static_cast<Reticle&>(t).weaponPickup(2, true); }, "weapon"},
+                    [](AimingTest& level) { static_cast<Reticle&>(level).weaponPickup(2, true); }, "weapon"},
         ReticleCase{"NewWeaponFullInventory",
-                    [](AimingTest& t) {
-                        auto& r = static_cast<Reticle&>(t);
+                    [](AimingTest& level) {
+                        auto& r = static_cast<Reticle&>(level);
                         r.notOwned(4, true);
                         r.weaponPickup(4, true);
                     },
                     "swap"},
         ReticleCase{"NewWeaponFullInventoryNoSwapReticle",
-                    [](AimingTest& t) {
-                        auto& r = static_cast<Reticle&>(t);
+                    [](AimingTest& level) {
+                        auto& r = static_cast<Reticle&>(level);
                         r.notOwned(4, true);
                         r.player->useSwapReticle = false;
                         r.weaponPickup(4, true);
                     },
                     "weapon"},
         ReticleCase{"NewWeaponRoomLeft",
-                    [](AimingTest& t) {
-                        auto& r = static_cast<Reticle&>(t);
+                    [](AimingTest& level) {
+                        auto& r = static_cast<Reticle&>(level);
                         r.notOwned(4, false);
                         r.weaponPickup(4, true, "");
                     },
                     "pickup"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(AimingTest, ThingsThatAreNotUsableKeepTheAimingReticle) {
     startAiming();

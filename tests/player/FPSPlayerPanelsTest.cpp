@@ -7,6 +7,14 @@
 namespace player_testing {
 namespace {
 
+// Each case is named in the test list by its own name.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
+        return param.param.name;
+    }
+};
+
 using PanelsTest = LevelFlowTest;
 
 // ---- How a level ends ----
@@ -74,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Rule, WonLevels,
                                            WinCase{"NextLevel", 3, 3, 4}, WinCase{"OlderLevel", 3, 5, 3},
                                            WinCase{"NineteenToTwenty", 19, 19, 20},
                                            WinCase{"TwentyStays", 20, 20, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---- Leaving the level ----
 
@@ -106,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RestartCase{"MissionComplete", &LevelFlow::missionCompletePanel, "Mission Restart", 3},
                       RestartCase{"Pause", &LevelFlow::pausePanel, "Pause Restart", 4},
                       RestartCase{"GameOver", &LevelFlow::gameOverPanel, "GameOver Restart", 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PanelsTest, NextLoadsTheFollowingBuildIndexWithoutChangingTheLevelNumber) {
     save::levelNo() = 3;

@@ -7,6 +7,14 @@
 namespace player_testing {
 namespace {
 
+// Each case is named in the test list by its own name.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
+        return param.param.name;
+    }
+};
+
 using PlayerWeaponsTest = LevelFlowTest;
 
 struct SelectionCase {
@@ -29,8 +37,8 @@ TEST_P(LevelStartWeapon, IsTheSavedOneOrTheSniperRifleInTheSniperLevels) {
         EXPECT_EQ(loadoutButtons[static_cast<std::size_t>(i)]->getComponent<Image>()->color,
                   c.marked == i ? kSelectedButton : Color::white())
             << "loadout button " << i;
-    for (const WeaponBehavior* weapon : weapons)
-        EXPECT_TRUE(weapon->haveWeapon) << "every weapon is carried in a level";
+    for (const WeaponBehavior* carried : weapons)
+        EXPECT_TRUE(carried->haveWeapon) << "every weapon is carried in a level";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"Level8", "Level 8", "M1911", 5, 5},
                       SelectionCase{"Level10", "Level 10", "", 5, 5},
                       SelectionCase{"Level9IsNoSniperLevel", "Level 9", "MP5", 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PlayerWeaponsTest, GrenadeCounterShowsTheGrenadesAtTheStart) {
     startIn();
