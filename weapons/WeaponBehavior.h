@@ -557,6 +557,4 @@ private:
     void SetLightParts(bool on);
     /// Whether something on the shot layers stands between the model and the sun.
     bool SunBlocked();
-
-    bool warnedNoAimPoint_ = false;
 };

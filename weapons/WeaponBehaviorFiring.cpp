@@ -5,7 +5,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/kit/AimController.h"
@@ -80,13 +79,8 @@ void WeaponBehavior::WeaponAutomaticallyFiringRaycast() {
     // 2. The aim point's ray, against what rays meet by default.
     bool target = false;
     PhysicsWorld* physics = engine().service<PhysicsWorld>();
+    // Without an aim point (the scene sets it) nothing is on the ray.
     GameObject* start = input->AutomaticFiringRaycastStartPoint.get();
-    if (!start && !warnedNoAimPoint_) {
-        log::warning(
-            "Weapon '" + gameObject().name() +
-            "': automatic firing has no aim point (AutomaticFiringRaycastStartPoint); it holds no fire");
-        warnedNoAimPoint_ = true;
-    }
     if (start && physics) {
         const Transform& from = start->transform();
         if (std::optional<RaycastHit> hit = physics->raycast(from.position(), from.forward(), range))
