@@ -303,7 +303,9 @@ void Engine::destroy(Component& component, double delaySeconds) {
 bool Engine::removesAtOnce() const { return !inFrame_ && !flushing_ && removalHolds_ == 0; }
 
 void Engine::closeRemovalHold() {
-    if (--removalHolds_ == 0 && !inFrame_ && !flushing_) flushRemovals();
+    if (--removalHolds_ > 0 || inFrame_ || flushing_) return;
+    flushRemovals();
+    scenes_.carryOutPlainLoad();
 }
 
 void Engine::queueRemoval(GameObject& object) {

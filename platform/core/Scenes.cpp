@@ -33,7 +33,8 @@ bool Scenes::loadScene(int buildIndex) {
         log::error("loadScene: no scene with build index " + std::to_string(buildIndex));
         return false;
     }
-    if (engine_.inFrame_)
+    // A handler that loads from a button pressed between frames must finish before its scene goes.
+    if (engine_.inFrame_ || engine_.removalHolds_ > 0)
         pendingIndex_ = buildIndex;
     else
         activate(buildIndex);
@@ -62,8 +63,12 @@ std::shared_ptr<AsyncSceneLoad> Scenes::loadSceneAsync(int buildIndex) {
 
 void Scenes::dontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
 
-void Scenes::carryOutPendingLoads() {
+void Scenes::carryOutPlainLoad() {
     if (pendingIndex_ >= 0) activate(std::exchange(pendingIndex_, -1));
+}
+
+void Scenes::carryOutPendingLoads() {
+    carryOutPlainLoad();
 
     // One step per frame: ready first, then, a frame later, the swap.
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads = std::move(asyncLoads_);

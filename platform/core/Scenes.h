@@ -2,7 +2,8 @@
 /// The build list and scene loading. A scene is a builder function that makes its objects;
 /// its build index is its place in the list. Loading a scene removes every object that was not
 /// marked to survive loads, then builds the new scene. A load asked for during a frame is carried
-/// out at the end of that frame, after the removals; one asked for between frames at once.
+/// out at the end of that frame, after the removals; one asked for between frames at once, unless
+/// a removal hold is open (a bot's click): then when the hold closes.
 ///
 /// An asynchronous load reports progress 0 when asked, 0.9 once the scene is ready (at the end
 /// of the next frame), and 1 when it has replaced the active scene, which it does at the end of
@@ -68,6 +69,8 @@ private:
     void activate(int buildIndex);
     /// End of a frame: a plain load asked for during it, then the asynchronous loads' steps.
     void carryOutPendingLoads();
+    /// A plain load asked for during the frame or under a removal hold.
+    void carryOutPlainLoad();
 
     Engine& engine_;
     std::vector<SceneDefinition> buildList_;

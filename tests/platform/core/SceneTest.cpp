@@ -70,6 +70,22 @@ TEST_F(SceneTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
     EXPECT_NE(engine.find("FPS Player"), nullptr) << "the reloaded scene was built afresh";
 }
 
+TEST_F(SceneTest, ALoadAskedForUnderARemovalHoldWaitsForTheHoldToClose) {
+    // A bot presses "Home" between frames: the handler loads the menu and still reads its own
+    // scene's player afterwards, which must not be gone yet.
+    engine.scenes().loadScene("Level 1");
+    Ref<GameObject> player(engine.find("FPS Player"));
+    {
+        Engine::RemovalHold hold(engine);
+        EXPECT_TRUE(engine.scenes().loadScene("Main Menue"));
+        EXPECT_TRUE(player);
+        EXPECT_EQ(engine.scenes().activeSceneName(), "Level 1");
+    }
+    EXPECT_FALSE(player);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Main Menue");
+    EXPECT_NE(engine.find("Menu Canvas"), nullptr);
+}
+
 TEST_F(SceneTest, AsyncProgressStaysAtOrBelowNineTenthsUntilTheSceneActivates) {
     engine.scenes().loadScene("Main Menue");
     auto load = engine.scenes().loadSceneAsync(2);
