@@ -557,4 +557,7 @@ private:
     void SetLightParts(bool on);
     /// Whether something on the shot layers stands between the model and the sun.
     bool SunBlocked();
+
+    /// Whether the automatic-firing ray last showed the hit marker for a target.
+    bool autoFireTargetShown_ = false;
 };

@@ -91,10 +91,15 @@ void WeaponBehavior::WeaponAutomaticallyFiringRaycast() {
             }
     }
 
-    // 4. The hit marker stands in for the crosshair while the weapon fires by itself.
-    FPSPlayer* player = FPSPlayerComponent.get();
-    if (player && player->hitmarkerGuiTexture) player->hitmarkerGuiTexture->setEnabled(target);
-    if (player && player->CrosshairGuiTexture) player->CrosshairGuiTexture->setEnabled(!target);
+    // 4. The hit marker stands in for the crosshair while the weapon fires by itself. The two are
+    // switched when a target comes or goes, so that in between the player's own rules (no
+    // crosshair down the sights, the hit marker's moment) keep their say.
+    if (target != autoFireTargetShown_) {
+        FPSPlayer* player = FPSPlayerComponent.get();
+        if (player && player->hitmarkerGuiTexture) player->hitmarkerGuiTexture->setEnabled(target);
+        if (player && player->CrosshairGuiTexture) player->CrosshairGuiTexture->setEnabled(!target);
+        autoFireTargetShown_ = target;
+    }
     input->fireHold = target;
 }
 

@@ -323,6 +323,7 @@ public:
                 hitmarker = &engine.createObject("Hit Marker").addComponent<HudTextureElement>();
                 player->CrosshairGuiTexture = crosshair;
                 player->hitmarkerGuiTexture = hitmarker;
+                hitmarker->setEnabled(false); // as the player shows them at the start
             },
             pickupName);
     }
@@ -346,6 +347,15 @@ TEST_F(AutomaticFiringTest, AZombieOnTheAimRayHoldsTheTrigger) {
     step();
     EXPECT_FALSE(input->fireHold);
     EXPECT_TRUE(crosshair->enabled());
+    EXPECT_FALSE(hitmarker->enabled());
+}
+
+TEST_F(AutomaticFiringTest, WithNoTargetThePlayerKeepsHisCrosshairRules) {
+    armAutomatic("Pickup_MP5");
+    crosshair->setEnabled(false); // hidden down the sights
+    step(5);
+    EXPECT_FALSE(crosshair->enabled());
+    EXPECT_FALSE(input->fireHold);
 }
 
 TEST_F(AutomaticFiringTest, AnExplosiveBarrelCountsAsATarget) {
