@@ -127,6 +127,19 @@ TEST_F(TriggerTest, AnEmptyGunClicksOncePerPress) {
     EXPECT_EQ(timesPlayed("Click") - clicks, 2);
 }
 
+TEST_F(TriggerTest, UnderWaterAGunThatCannotFireThereClicksOncePerPress) {
+    arm([](WeaponBehavior& w) { w.fireableUnderwater = false; });
+    movement->holdingBreath = true;
+    const int clicks = timesPlayed("Click");
+    EXPECT_EQ(hold(30), 0);
+    EXPECT_EQ(timesPlayed("Click") - clicks, 1);
+    EXPECT_TRUE(weapon->waterFireState);
+    letGo();
+    EXPECT_FALSE(weapon->waterFireState);
+    hold(1);
+    EXPECT_EQ(timesPlayed("Click") - clicks, 2);
+}
+
 // ---- Pull and release ----
 
 class BowTest : public TriggerTest {
@@ -177,6 +190,34 @@ TEST_F(BowTest, ATapPullsForThePullTimeThenShootsHalfASecondLater) {
         step();
     EXPECT_NEAR(now() - pulled, 1.0f, 2.5f * kStep);
     EXPECT_LT(weapon->fireHoldMult, 0.01f);
+}
+
+TEST_F(BowTest, TheOffhandGrenadeIsPulledWhileItsButtonIsHeldAndThrownAfterTheRelease) {
+    arm(
+        [](WeaponBehavior& w) {
+            w.fireOnRelease = true;
+            w.doReload = false;
+            w.ammo = 3;
+            w.weaponNumber = 6;
+        },
+        "Pickup_Grenade");
+    inventory->grenadeWeapon = 6;
+    inventory->offhandThrowActive = true;
+    inventory->pullGrenadeState = true;
+    input->grenadeHold = true;
+    step();
+    EXPECT_TRUE(weapon->fireOnReleaseState) << "the grenade button pulls";
+    EXPECT_FLOAT_EQ((*modelClips)["Pull"].speed, 1.25f) << "an offhand pull is quicker";
+    input->grenadeHold = false;
+    step();
+    EXPECT_FALSE(inventory->pullGrenadeState) << "the button was let go";
+    const float pulled = now();
+    while (weapon->ammo == 3 && now() < pulled + 3.0f) {
+        EXPECT_FALSE(inventory->grenadeThrownState);
+        step();
+    }
+    EXPECT_EQ(weapon->ammo, 2);
+    EXPECT_TRUE(inventory->grenadeThrownState) << "the inventory may bring back the weapon it interrupted";
 }
 
 // ---- When sprinting lowers the weapon ----
