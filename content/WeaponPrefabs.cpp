@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/kit/SceneContract.h"
 #include "platform/kit/WeaponPickup.h"
 #include "platform/physics/SphereCollider.h"
 #include "weapons/WeaponBehavior.h"
@@ -229,7 +230,7 @@ void addShellEject(Engine& engine, WeaponParts& parts, Vector3 at, int pool) {
 GameObject& addPickup(Engine& engine, GameObject& weaponObject, const std::string& name, WeaponSlot slot,
                       int ammoToAdd, const ModelShape& shape) {
     GameObject& pickup = engine.createObject(name, &weaponObject.transform());
-    pickup.setTag("Usable");
+    pickup.setTag(std::string(scene::kUsableTag));
     pickup.setActive(false);
     SphereCollider& reach = pickup.addComponent<SphereCollider>();
     reach.isTrigger = true;

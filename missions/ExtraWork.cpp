@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Vector.h"
+#include "platform/kit/SceneContract.h"
 #include "player/FPSPlayer.h"
 
 #include <string>
@@ -142,7 +143,7 @@ void ExtraWork::ZombiesActivation(int index) {
 bool ExtraWork::ProtectSpot(float radius) {
     bool reached = false;
     const Vector3 spot = transform().position();
-    for (GameObject* flesh : engine().findAllWithTag("Flesh")) {
+    for (GameObject* flesh : engine().findAllWithTag(scene::kFleshTag)) {
         if (!(Vector3::distance(flesh->transform().position(), spot) < radius)) continue;
         LoseLevel();
         setEnabled(false);

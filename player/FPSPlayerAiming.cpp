@@ -14,6 +14,7 @@
 #include "platform/kit/MovementController.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRegistry.h"
+#include "platform/kit/SceneContract.h"
 #include "platform/kit/WeaponPickup.h"
 #include "platform/kit/WeaponPivotController.h"
 #include "platform/physics/Collider.h"
@@ -50,7 +51,7 @@ constexpr float kThirdPersonRayOffset = 0.5f;
 constexpr float kHitmarkerAlpha = 0.2f;
 constexpr int kGroundLayer = 0;
 constexpr int kWalkableLayer = 10;
-constexpr int kNpcLayer = LimbDamage::kLayer;
+constexpr int kNpcLayer = scene::kNpcLayer;
 constexpr int kPlayerFaction = 1;
 constexpr float kUsedPressTime = -8.0f;
 const Vector3 kScreenCentre{0.5f, 0.5f, 0.0f};
@@ -269,7 +270,7 @@ void FPSPlayer::UpdateUseRay() {
     canBackstab =
         weapon && weapon->meleeSwingDelay > 0.0f && npc && npc->playerIsBehind && npc->hitPoints() > 0.0f;
 
-    if (object.compareTag("Usable")) {
+    if (object.compareTag(scene::kUsableTag)) {
         // A tap: down and up within the tap time, on the collider it went down on.
         if (pickUpBtnState && usePressTime - useReleaseTime < kUseTapSeconds &&
             time < usePressTime + kUseTapSeconds && objToPickup && objToPickup == hitCollider) {

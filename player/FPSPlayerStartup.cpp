@@ -12,6 +12,7 @@
 #include "platform/kit/MovementController.h"
 #include "platform/kit/NpcRegistry.h"
 #include "platform/kit/OriginShifter.h"
+#include "platform/kit/SceneContract.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/HudTextElement.h"
@@ -90,7 +91,7 @@ void FPSPlayer::start() {
 
     if (removeParentRoot) DetachFromParent();
 
-    if (GameObject* camera = engine().findWithTag("MainCamera"))
+    if (GameObject* camera = engine().findWithTag(scene::kMainCameraTag))
         mainCamTransform = camera;
     else
         log::warning("FPSPlayer: no object tagged \"MainCamera\"; no view kicks, blocks or crosshair rays");

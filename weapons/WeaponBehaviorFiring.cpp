@@ -22,6 +22,7 @@
 #include "platform/kit/MovementController.h"
 #include "platform/kit/NpcDamageReceiver.h"
 #include "platform/kit/ObjectPool.h"
+#include "platform/kit/SceneContract.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -38,7 +39,7 @@ using namespace platform;
 
 namespace {
 // Layers whose objects take a weapon's damage: zombie colliders, breakable props, the level's props.
-constexpr int kZombieLayer = 13;
+constexpr int kZombieLayer = scene::kNpcLayer;
 constexpr int kPropLayer = 1;
 constexpr int kDefaultLayer = 0;
 // A strike begun while sprinting waits for the weapon to come up first.
@@ -86,7 +87,7 @@ void WeaponBehavior::WeaponAutomaticallyFiringRaycast() {
         if (std::optional<RaycastHit> hit = physics->raycast(from.position(), from.forward(), range))
             if (GameObject* object = hit->gameObject) {
                 // 3. A zombie (tagged at its root) or an explosive barrel.
-                target = object->transform().root().gameObject().compareTag("Flesh") ||
+                target = object->transform().root().gameObject().compareTag(scene::kFleshTag) ||
                          object->name() == "ExplosiveBarrel";
             }
     }
@@ -612,7 +613,7 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, Vector3 directionArg, bool
     const bool meleeAttack = meleeSwingDelay != 0.0f || meleeActive;
     ImpactEffects* effects = WeaponEffectsComponent.get();
     Collider* collider = hit.collider;
-    if (hitObject->compareTag("Flesh")) {
+    if (hitObject->compareTag(scene::kFleshTag)) {
         ++hitCount;
         if (hitCount == 1 && effects)
             effects->ImpactEffect(collider, hit.point, false, meleeAttack, hit.normal);

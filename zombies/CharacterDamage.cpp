@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/kit/CorpseRemover.h"
 #include "platform/kit/NpcBrain.h"
+#include "platform/kit/SceneContract.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
@@ -17,7 +18,7 @@
 using namespace platform;
 
 namespace {
-constexpr int kZombieLayer = 13;
+constexpr int kZombieLayer = scene::kNpcLayer;
 constexpr float kHitReactionSeconds = 1.5f;
 } // namespace
 
@@ -30,7 +31,7 @@ const HandlerTable* CharacterDamage::handlers() const {
 
 void CharacterDamage::start() {
     CoinsPerHead = kCoinsPerKill;
-    if (GameObject* playerObject = engine().find("FPS Player"))
+    if (GameObject* playerObject = engine().find(scene::kPlayerName))
         FPSPlayerInstance = playerObject->getComponent<FPSPlayer>();
     TotalEnemiesTextInstance = engine().findWithTag("TotalEnemies");
     if (!FPSPlayerInstance)
@@ -75,8 +76,8 @@ bool CharacterDamage::LevelAlertsEveryZombie() const {
 // Also on a dead zombie: in these levels any shot that lands wakes the whole horde.
 void CharacterDamage::AlertLevel() {
     if (!LevelAlertsEveryZombie()) return;
-    for (GameObject* flesh : engine().findAllWithTag("Flesh")) {
-        if (flesh->layer() != kZombieLayer || !flesh->compareTag("Flesh")) continue;
+    for (GameObject* flesh : engine().findAllWithTag(scene::kFleshTag)) {
+        if (flesh->layer() != kZombieLayer || !flesh->compareTag(scene::kFleshTag)) continue;
         // A hit zone may sit below the zombie's root, where its controller is.
         ZombieController* zombie = flesh->getComponentInParent<ZombieController>();
         if (!zombie) continue;

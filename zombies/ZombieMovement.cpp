@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Vector.h"
+#include "platform/kit/SceneContract.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/FPSPlayer.h"
@@ -27,7 +28,8 @@ void ZombieMovement::start() {
     }
     if (Animator* animator = ZombieController.get()) animator->setInteger(kParameter, kStart);
     ZombieMovementFunc(AnimationIndex);
-    if (GameObject* camera = engine().findWithTag("MainCamera")) mainCamTransform = camera->transform();
+    if (GameObject* camera = engine().findWithTag(scene::kMainCameraTag))
+        mainCamTransform = camera->transform();
 }
 
 // What this frame decides reaches the state machine at the start of the next one.

@@ -8,6 +8,7 @@
 #include "platform/kit/NpcDamageReceiver.h"
 #include "platform/kit/ObjectPool.h"
 #include "platform/kit/PlayerCharacter.h"
+#include "platform/kit/SceneContract.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,11 +16,10 @@
 namespace platform {
 
 namespace {
-constexpr const char* kPlayerName = "FPS Player";
 
 /// The player's component, for the hit marker and as the attacker the zombie turns on.
 PlayerCharacter* findPlayer(Engine& engine) {
-    if (GameObject* player = engine.find(kPlayerName))
+    if (GameObject* player = engine.find(scene::kPlayerName))
         if (auto* character = player->getComponent<PlayerCharacter>()) return character;
     return engine.findObjectOfType<PlayerCharacter>();
 }

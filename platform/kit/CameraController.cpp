@@ -7,13 +7,14 @@
 #include "platform/core/Transform.h"
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/MovementController.h"
+#include "platform/kit/SceneContract.h"
 
 #include <cmath>
 
 namespace platform {
 
 CameraController* CameraController::main(Engine& engine) {
-    if (GameObject* tagged = engine.findWithTag("MainCamera"))
+    if (GameObject* tagged = engine.findWithTag(scene::kMainCameraTag))
         if (auto* camera = tagged->getComponent<CameraController>()) return camera;
     return engine.findObjectOfType<CameraController>();
 }
@@ -22,7 +23,7 @@ void CameraController::awake() {
     if (playerObj) return;
     if (auto* movement = gameObject().getComponentInParent<MovementController>())
         playerObj = &movement->gameObject();
-    else if (GameObject* named = engine().find("FPS Player"))
+    else if (GameObject* named = engine().find(scene::kPlayerName))
         playerObj = named;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/kit/SceneContract.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -12,7 +13,6 @@
 namespace platform {
 
 namespace {
-constexpr std::string_view kFleshTag = "Flesh";
 constexpr std::string_view kWaterTag = "Water";
 
 Quaternion facing(Vector3 normal) {
@@ -48,7 +48,7 @@ void ImpactEffects::ImpactEffect(Collider* hitcol, Vector3 hitPoint, bool /*NpcA
     const GameObject* surface = hitcol ? &hitcol->gameObject() : nullptr;
     const Ref<GameObject>* shape = &hitEffect;
     std::string_view name = kHitName;
-    if (surface && surface->compareTag(kFleshTag)) {
+    if (surface && surface->compareTag(scene::kFleshTag)) {
         shape = &bloodEffect;
         name = kBloodName;
     } else if (surface && surface->compareTag(kWaterTag)) {
@@ -63,7 +63,7 @@ void ImpactEffects::ImpactEffect(Collider* hitcol, Vector3 hitPoint, bool /*NpcA
 
 void ImpactEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
     if (meleeAttack || !hit.collider || !hit.gameObject) return;
-    if (hit.collider->isTrigger || hit.gameObject->compareTag(kFleshTag) ||
+    if (hit.collider->isTrigger || hit.gameObject->compareTag(scene::kFleshTag) ||
         hit.gameObject->compareTag(kWaterTag))
         return;
     if (maxBulletMarks <= 0) return;

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/kit/SceneContract.h"
 
 namespace platform {
 
@@ -29,7 +30,7 @@ void KitPauseMenu::onDisable() {
 
 PlayerCharacter* KitPauseMenu::findPlayer() {
     if (player) return player.get();
-    if (GameObject* object = engine().find("FPS Player"))
+    if (GameObject* object = engine().find(scene::kPlayerName))
         if (auto* found = object->getComponent<PlayerCharacter>()) player = found;
     return player.get();
 }

@@ -1,12 +1,13 @@
 #include "platform/kit/LimbDamage.h"
 
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/PlayerCharacter.h"
+#include "platform/kit/SceneContract.h"
 #include "platform/physics/Rigidbody.h"
+
+#include <cmath>
 
 namespace platform {
 
@@ -21,7 +22,8 @@ NpcBrain* LimbDamage::brain() const {
 void LimbDamage::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Transform* attacker,
                              bool isPlayer, bool isExplosion) {
     if (!std::isfinite(damage)) {
-        log::warning("LimbDamage on '" + gameObject().name() + "' was given damage that is not a number; ignored");
+        log::warning("LimbDamage on '" + gameObject().name() +
+                     "' was given damage that is not a number; ignored");
         return;
     }
     NpcDamageReceiver* zombie = receiver();
@@ -43,7 +45,7 @@ void LimbDamage::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPo
 PlayerCharacter* LimbDamage::playerFor(const Transform* attacker) const {
     if (attacker)
         if (auto* found = attacker->gameObject().getComponentInParent<PlayerCharacter>()) return found;
-    GameObject* playerObject = engine().find("FPS Player");
+    GameObject* playerObject = engine().find(scene::kPlayerName);
     return playerObject ? playerObject->getComponent<PlayerCharacter>() : nullptr;
 }
 

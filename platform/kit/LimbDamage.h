@@ -9,8 +9,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
-#include "platform/kit/SeamRef.h"
 #include "platform/kit/NpcDamageReceiver.h"
+#include "platform/kit/SceneContract.h"
+#include "platform/kit/SeamRef.h"
 
 namespace platform {
 
@@ -20,7 +21,7 @@ class Transform;
 
 class LimbDamage : public Component {
 public:
-    static constexpr int kLayer = 13;
+    static constexpr int kLayer = scene::kNpcLayer;
 
     /// Damage scale of this part.
     float damageMultiplier = 1.0f;

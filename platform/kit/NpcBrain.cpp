@@ -1,17 +1,16 @@
 #include "platform/kit/NpcBrain.h"
 
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kit/ExecutionOrder.h"
+#include "platform/kit/SceneContract.h"
 #include "platform/navigation/NavMeshAgent.h"
+
+#include <cmath>
 
 namespace platform {
 
 namespace {
-
-constexpr std::string_view kPlayerName = "FPS Player";
 
 Vector3 flat(Vector3 v) {
     return Vector3{v.x, 0.0f, v.z}.normalized();
@@ -50,7 +49,8 @@ void NpcBrain::CommandNPC() {
 
 void NpcBrain::MoveTo(Vector3 position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {
-        log::warning("NpcBrain '" + gameObject().name() + "' was sent to a point that is not a number; it stays");
+        log::warning("NpcBrain '" + gameObject().name() +
+                     "' was sent to a point that is not a number; it stays");
         return;
     }
     moveOrder = position;
@@ -59,7 +59,7 @@ void NpcBrain::MoveTo(Vector3 position) {
 }
 
 GameObject* NpcBrain::player() {
-    if (!player_ || !player_->activeInHierarchy()) player_ = engine().find(kPlayerName);
+    if (!player_ || !player_->activeInHierarchy()) player_ = engine().find(scene::kPlayerName);
     return player_.get();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/kit/ExecutionOrder.h"
+#include "platform/kit/SceneContract.h"
 
 #include <algorithm>
 #include <string>
@@ -12,7 +13,6 @@ namespace platform {
 
 namespace {
 constexpr const char* kSwitchSequence = "SelectWeapon";
-constexpr const char* kPlayerName = "FPS Player";
 } // namespace
 
 int WeaponInventory::executionOrder() const {
@@ -49,7 +49,7 @@ void WeaponInventory::awake() {
 }
 
 void WeaponInventory::start() {
-    GameObject* player = engine().find(kPlayerName);
+    GameObject* player = engine().find(scene::kPlayerName);
     if (!FPSPlayerComponent) {
         PlayerCharacter* found = player ? player->getComponent<PlayerCharacter>() : nullptr;
         FPSPlayerComponent = found ? found : engine().findObjectOfType<PlayerCharacter>();
