@@ -216,7 +216,7 @@ void WeaponInventory::selectFromControls(const PlayerControlState& controls) {
     int target = -1;
     for (int key = 0; key < 10; ++key)
         if (controls.selectWeapPress[key]) {
-            target = key;
+            target = key + keyOneWeapon - 1;
             break;
         }
     if (controls.selectNextPress || controls.mouseWheel > 0.0f) target = cycleFrom(currentWeapon, +1);

@@ -18,7 +18,8 @@
 ///   grenade has left, and the inventory then switches back to the weapon it came from with
 ///   `endOffhandThrow`, which marks that weapon's quick (offhand) draw and clears the offhand state.
 /// - The frame step (rig order, before the weapon reads `switching`) answers the controls: number
-///   keys 0 to 9 select the weapon of that index, next / previous (and the wheel) step through the
+///   keys 0 to 9 select the weapon of that index
+///   (shifted by `keyOneWeapon`), next / previous (and the wheel) step through the
 ///   carried weapons that cycle on select, "next grenade" draws `grenadeWeapon`, and a new press of
 ///   the grenade hold starts an offhand throw. Only carried weapons (`haveWeapon`) are drawn;
 ///   nothing is selected while a switch runs or the player is dead.
@@ -58,6 +59,10 @@ public:
     /// (kept current every frame from the weapons' `haveWeapon` and `addsToTotalWeaps`).
     int maxWeapons = 10;
     int totalWeapons = 0;
+    /// The weapon index the "1" key draws; each key after it draws the next index, and "0" the
+    /// index before it. 1 suits an order that keeps empty hands at index 0 (key 0 holsters); an
+    /// order whose index 0 is already a weapon sets 0, so "1" draws it and "0" draws nothing.
+    int keyOneWeapon = 1;
 
     /// The weapon in hand; empty before the first draw. Game code reaches its own weapon class
     /// with `currentWeaponAs<WeaponBehavior>()`.

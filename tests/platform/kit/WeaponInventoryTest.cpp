@@ -215,6 +215,24 @@ TEST_F(WeaponInventoryTest, NumberKeysAndNextPreviousSelectCarriedWeapons) {
     }
 }
 
+TEST_F(WeaponInventoryTest, AnOrderWithoutEmptyHandsDrawsItsFirstWeaponWithKeyOne) {
+    build({true, true, true});
+    inventory->keyOneWeapon = 0;
+    step();
+    inventory->SelectWeapon(2, false, false);
+    finishSwitch();
+
+    struct Case {
+        int key;
+        int expected;
+    };
+    for (const Case& c : {Case{1, 0}, Case{3, 2}, Case{2, 1}, Case{0, 1}, Case{4, 1}}) {
+        press([&](PlayerControlState& s) { s.selectWeapPress[c.key] = true; });
+        finishSwitch();
+        EXPECT_EQ(inventory->currentWeapon, c.expected) << "key " << c.key;
+    }
+}
+
 TEST_F(WeaponInventoryTest, NoSelectionWhileTheSwitchRunsOrThePlayerIsDead) {
     build({true, true, true});
     step();
