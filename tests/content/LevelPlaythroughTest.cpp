@@ -1,0 +1,289 @@
+// A small level played through as a player would: the player's rig and two zombies from their
+// prefabs on a walled floor with a navmesh, the mission rules and the enemy count, stepped
+// headless with scripted controls. The checks are what the player sees: the zombie he shoots
+// dies, his coins and the enemy count change, the success panel rises after the last kill; a
+// zombie that reaches him hurts and kills him and the game-over panel stops the game; he walks
+// until a wall stops him; the number keys draw the weapon he asks for.
+
+#include "content/PlayerPrefab.h"
+#include "content/ZombiePrefab.h"
+#include "missions/ExtraWork.h"
+#include "missions/TimeScript.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/HeadlessRunner.h"
+#include "platform/core/MathUtil.h"
+#include "platform/input/ScriptedControls.h"
+#include "platform/input/TouchControls.h"
+#include "platform/kit/HudText.h"
+#include "platform/kit/MouseLook.h"
+#include "platform/kit/MovementController.h"
+#include "platform/navigation/NavMeshGeometry.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PrefsHooks.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "player/FPSPlayer.h"
+#include "player/PlayerWeapons.h"
+#include "save/LevelProgress.h"
+#include "save/PrefKeys.h"
+#include "weapons/WeaponBehavior.h"
+#include "zombies/CharacterDamage.h"
+#include "zombies/ZombieController.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kAk47 = static_cast<int>(save::WeaponSlot::AK47);
+// The wall ahead of the player's start: its near face at z = 9.5.
+constexpr float kWallFace = 9.5f;
+
+class LevelPlaythroughTest : public ::testing::Test {
+protected:
+    Engine engine{EngineOptions{1, static_cast<float>(kFrame)}};
+    PreferenceStore& prefs = providePreferences(engine, {});
+    AudioMixer& mixer =
+        engine.provide(std::make_unique<AudioMixer>(engine, std::make_unique<NullAudioDevice>()));
+    PhysicsWorld& physics = engine.provide(std::make_unique<PhysicsWorld>(engine));
+    NavigationWorld& navigation = engine.provide(std::make_unique<NavigationWorld>());
+    TouchControls& controls = engine.provide(std::make_unique<TouchControls>(engine));
+    ScriptedControls& bot = controls.addSource(std::make_unique<ScriptedControls>());
+    UiSystem& ui = engine.provide(std::make_unique<UiSystem>(engine));
+    HeadlessRunner runner{engine, {kFrame, 1}};
+
+    content::PlayerRig rig;
+    std::vector<content::Zombie> zombies;
+    Text* enemiesText = nullptr;
+
+    LevelPlaythroughTest() {
+        save::resetLevelNo();
+        std::vector<SceneDefinition> scenes{{"Splash", [](Engine&) {}}};
+        for (int level = 1; level <= 10; ++level)
+            scenes.push_back({"Level " + std::to_string(level), [](Engine&) {}});
+        scenes.push_back({"Main Menue", [](Engine&) {}});
+        engine.scenes().setBuildList(std::move(scenes));
+        // What the main menu leaves saved before a level starts.
+        save::write(prefs, save::keys::PlayerCoins, 50);
+        save::write(prefs, save::keys::CurrentWeapon, std::string("AK47"));
+        save::write(prefs, save::keys::SoundValue, 0.8f);
+        save::write(prefs, save::keys::MusicValue, 0.8f);
+        save::write(prefs, save::keys::GameSensitivityFinal, 4.0f);
+        save::write(prefs, save::keys::AutomaticFiringbool, 0);
+    }
+    ~LevelPlaythroughTest() override { save::resetLevelNo(); }
+
+    /// The level: a 40 x 40 m floor, walls round it and one across ahead of the player, the
+    /// navmesh, the player at the origin facing +z, zombies at `zombieFeet`, the mission rules
+    /// and the enemy count. Runs the first frame.
+    void buildLevel(const std::vector<Vector3>& zombieFeet, float zombieDamage = 1.0f) {
+        ASSERT_TRUE(engine.scenes().loadScene("Level 1"));
+        NavMeshGeometry walkable;
+        {
+            Engine::BuildScope scope(engine);
+            const auto box = [&](const std::string& name, Vector3 centre, Vector3 size) {
+                GameObject& object = engine.createObject(name);
+                object.transform().setPosition(centre);
+                object.addComponent<BoxCollider>().size = size;
+                walkable.addBox(centre, size * 0.5f);
+            };
+            box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+            box("Wall North", {0, 1.5f, 20.5f}, {42, 3, 1});
+            box("Wall South", {0, 1.5f, -20.5f}, {42, 3, 1});
+            box("Wall East", {20.5f, 1.5f, 0}, {1, 3, 42});
+            box("Wall West", {-20.5f, 1.5f, 0}, {1, 3, 42});
+            box("Wall Ahead", {0, 1.5f, kWallFace + 0.5f}, {6, 3, 1});
+
+            rig = content::buildPlayer(engine, {});
+            rig.player->TotalEnemies = static_cast<int>(zombieFeet.size());
+            GameObject& count = engine.createObject("Enemy Count");
+            count.setTag("TotalEnemies");
+            enemiesText = &count.addComponent<Text>();
+
+            GameObject& rules = engine.createObject("Mission Rules");
+            rules.setTag("ScriptManager");
+            rules.addComponent<TimeScript>().totalTime = 600.0f;
+            ExtraWork& extra = rules.addComponent<ExtraWork>();
+            extra.LevelNo = 0;
+            extra.FPSPlayerInstance = rig.player;
+
+            for (Vector3 feet : zombieFeet) {
+                content::Zombie zombie = content::buildZombie(engine, feet, rig.playerObject);
+                zombie.controller->DamageToPlayer = zombieDamage;
+                zombies.push_back(zombie);
+            }
+        }
+        ASSERT_TRUE(navigation.bake(walkable));
+        step();
+    }
+
+    void step(int frames = 1) { runner.step(frames); }
+    void runFor(double seconds) { runner.runFor(seconds); }
+    double now() const { return engine.time().time(); }
+
+    Vector3 playerPosition() const { return rig.playerObject->transform().position(); }
+    WeaponBehavior* weaponInHand() const { return rig.inventory->currentWeaponAs<WeaponBehavior>(); }
+    bool alive(const content::Zombie& zombie) const { return zombie.damage->hitPoints > 0.0f; }
+    std::string healthShown() const {
+        const GameObject* health = engine.findWithTag("PlayerHealth");
+        const Text* text = health ? health->getComponent<Text>() : nullptr;
+        return text ? text->text : "";
+    }
+
+    /// The bot turns the view onto the zombie's chest through the look axes, one frame ahead.
+    void aimAt(const content::Zombie& zombie) {
+        const Vector3 eye = rig.camera->transform().position();
+        const Vector3 to = zombie.object->transform().position() + Vector3{0, 1.2f, 0} - eye;
+        const float yaw = std::atan2(to.x, to.z) * math::kRadToDeg;
+        const float pitch = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * math::kRadToDeg;
+        const float turnYaw = math::repeat(yaw - rig.look->inputX + 180.0f, 360.0f) - 180.0f;
+        const float turnPitch = pitch - rig.look->inputY;
+        bot.setAxis("Mouse X", turnYaw / rig.look->sensitivity);
+        bot.setAxis("Mouse Y", turnPitch / rig.look->sensitivity);
+    }
+
+    /// Aims and holds fire until the zombie dies or `seconds` pass; true if it died.
+    bool shootUntilDead(const content::Zombie& zombie, double seconds) {
+        bot.press("Fire");
+        const double until = now() + seconds;
+        while (alive(zombie) && now() < until) {
+            aimAt(zombie);
+            step();
+        }
+        bot.release("Fire");
+        bot.setAxis("Mouse X", 0.0f);
+        bot.setAxis("Mouse Y", 0.0f);
+        return !alive(zombie);
+    }
+};
+
+// ---- Shooting zombies -------------------------------------------------------------------------
+
+TEST_F(LevelPlaythroughTest, ShotZombiesDiePayCoinsCountDownAndTheLastKillWinsTheLevel) {
+    buildLevel({{8, 0, 12}, {-8, 0, 12}});
+    ASSERT_EQ(rig.inventory->currentWeapon, kAk47) << "the saved loadout is drawn";
+    EXPECT_EQ(enemiesText->text, "2");
+    EXPECT_EQ(rig.coinsText->text, "50");
+    runFor(1.5); // the opening draw and the automatic-firing setting
+
+    ASSERT_TRUE(shootUntilDead(zombies[0], 10.0)) << "the zombie under the crosshair dies";
+    EXPECT_EQ(rig.player->PlayerCoins, 60);
+    EXPECT_EQ(rig.coinsText->text, "60");
+    EXPECT_EQ(save::read(prefs, save::keys::PlayerCoins), 60) << "the reward is saved at once";
+    EXPECT_EQ(enemiesText->text, "1");
+    EXPECT_TRUE(alive(zombies[1]));
+    runFor(0.6); // its last flinch
+    EXPECT_EQ(zombies[0].animator->getInteger(ZombieController::kParameter), 6) << "it lies dead";
+    EXPECT_FALSE(zombies[0].capsule->enabled()) << "shots pass over the body";
+
+    ASSERT_TRUE(shootUntilDead(zombies[1], 10.0));
+    const double lastKill = now();
+    EXPECT_EQ(save::read(prefs, save::keys::PlayerCoins), 70);
+    EXPECT_EQ(enemiesText->text, "0");
+    EXPECT_FALSE(rig.panels.missionComplete->activeSelf());
+
+    while (!rig.panels.missionComplete->activeSelf() && now() < lastKill + 5.0)
+        step();
+    ASSERT_TRUE(rig.panels.missionComplete->activeSelf());
+    EXPECT_NEAR(now() - lastKill, 3.0, 1.5 * kFrame) << "the success waits 3 s";
+    EXPECT_GE(save::read(prefs, save::keys::LevelCompletes), 1) << "the win is counted";
+    EXPECT_EQ(engine.time().timeScale(), 1.0f) << "play goes on behind the panel";
+    EXPECT_GT(rig.player->hitPoints, 0.0f);
+}
+
+// ---- A zombie reaches the player --------------------------------------------------------------
+
+TEST_F(LevelPlaythroughTest, AZombieThatReachesTheStandingPlayerStrikesUntilHeDiesAndTheGameIsOver) {
+    buildLevel({{0, 0, -10}}, 40.0f);
+    const content::Zombie& zombie = zombies[0];
+    EXPECT_EQ(healthShown(), "100");
+
+    // It runs at him and strikes once in reach.
+    double firstStrike = -1.0;
+    while (now() < 15.0 && rig.player->hitPoints >= 100.0f)
+        step();
+    firstStrike = now();
+    ASSERT_LT(rig.player->hitPoints, 100.0f) << "the zombie reached him and struck";
+    EXPECT_LT(Vector3::distance(zombie.object->transform().position(), playerPosition()),
+              ZombieController::kAttackReach);
+    EXPECT_EQ(zombie.animator->getInteger(ZombieController::kParameter), 3) << "attacking";
+    EXPECT_EQ(rig.player->hitPoints, 60.0f);
+    EXPECT_EQ(healthShown(), "60");
+    ASSERT_TRUE(rig.player->HealthText);
+    EXPECT_EQ(rig.player->HealthText->healthGui, 60.0f) << "the HUD number follows";
+
+    // Every 2.5 s of contact another strike, until he falls.
+    while (now() < firstStrike + 10.0 && rig.player->hitPoints > 0.0f)
+        step();
+    ASSERT_LE(rig.player->hitPoints, 0.0f);
+    const double death = now();
+    EXPECT_NEAR(death - firstStrike, 5.0, 0.1) << "two more strikes, 2.5 s apart";
+    EXPECT_FALSE(rig.panels.gameOver->activeSelf());
+
+    runFor(1.9);
+    EXPECT_FALSE(rig.panels.gameOver->activeSelf()) << "the game-over panel waits 2 s";
+    runFor(0.2);
+    EXPECT_TRUE(rig.panels.gameOver->activeSelf());
+    EXPECT_EQ(engine.time().timeScale(), 0.0f) << "time stops behind the panel";
+    const double stopped = now();
+    runFor(1.0);
+    EXPECT_EQ(now(), stopped);
+}
+
+// ---- Walking ----------------------------------------------------------------------------------
+
+TEST_F(LevelPlaythroughTest, WalkingForwardMovesThePlayerUntilAWallStopsHim) {
+    buildLevel({{15, 0, -15}});
+    const Vector3 start = playerPosition();
+    bot.press("Forward");
+    runFor(1.0);
+    EXPECT_GT(playerPosition().z - start.z, 2.0f) << "he walks where he faces";
+    EXPECT_NEAR(playerPosition().x, start.x, 0.05f);
+    runFor(6.0);
+    EXPECT_LE(playerPosition().z, kWallFace - content::kPlayerCapsuleRadius + 0.01f) << "never into the wall";
+    EXPECT_GT(playerPosition().z, kWallFace - content::kPlayerCapsuleRadius - 0.15f) << "right up against it";
+    EXPECT_FALSE(rig.movement->moving);
+    bot.release("Forward");
+}
+
+// ---- Weapon switching -------------------------------------------------------------------------
+
+TEST_F(LevelPlaythroughTest, TheNumberKeysDrawTheWeaponAskedFor) {
+    buildLevel({{15, 0, -15}});
+    runFor(2.5);
+    ASSERT_EQ(rig.inventory->currentWeapon, kAk47);
+
+    struct Switch {
+        const char* key;
+        save::WeaponSlot slot;
+    };
+    for (const Switch& s : {Switch{"Select Weapon 1", save::WeaponSlot::M1911},
+                            Switch{"Select Weapon 2", save::WeaponSlot::Shotgun},
+                            Switch{"Select Weapon 6", save::WeaponSlot::Sniper}}) {
+        SCOPED_TRACE(s.key);
+        const int slot = static_cast<int>(s.slot);
+        bot.tap(s.key);
+        runFor(rig.inventory->switchTime + 1.0);
+        EXPECT_EQ(rig.inventory->currentWeapon, slot);
+        EXPECT_EQ(weaponInHand(), rig.weapons[static_cast<std::size_t>(slot)]);
+        for (std::size_t other = 0; other < save::weaponCount; ++other)
+            EXPECT_EQ(rig.weapons[other]->gameObject().activeSelf(), static_cast<int>(other) == slot)
+                << "only the weapon in hand shows: " << save::weaponNames[other];
+        EXPECT_FALSE(rig.inventory->switching);
+    }
+}
+
+} // namespace
