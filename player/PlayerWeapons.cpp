@@ -74,6 +74,8 @@ void PlayerWeapons::WeaponSelectionFunc() {
     }
 
     GiveAllWeaponsAndAmmo();
+    // The gift tops the grenades up too: the counter must not go on showing the count of before.
+    if (WeaponBehavior* grenade = GrenadeWeapon()) ShowGrenadesLeft(grenade->ammo);
     SelectWeapon(WeaponIndex, false, false);
     if (WeaponIndex >= static_cast<int>(weaponOrder.size())) WeaponIndex = 0;
 }

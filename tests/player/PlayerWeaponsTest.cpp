@@ -59,6 +59,20 @@ TEST_F(PlayerWeaponsTest, GrenadeCounterShowsTheGrenadesAtTheStart) {
     EXPECT_EQ(grenadeCounter->text, "3");
 }
 
+TEST_F(PlayerWeaponsTest, GrenadeCounterFollowsTheLoadoutsRefill) {
+    startIn();
+    weapons[kGrenade]->ammo = 1;
+    inventory->GrenadeFireDownFunc();
+    ASSERT_EQ(grenadeCounter->text, "0");
+    weapons[kGrenade]->ammo = 0; // the last one thrown
+    runFor(2.0);
+
+    ASSERT_TRUE(ui.click("Vault Button"));
+    ASSERT_TRUE(ui.click("Vault Play"));
+    EXPECT_EQ(weapons[kGrenade]->ammo, 3) << "every weapon is given its ammunition again";
+    EXPECT_EQ(grenadeCounter->text, "3");
+}
+
 TEST_F(PlayerWeaponsTest, GrenadeButtonDrawsThrowsAndGoesBackToTheChosenWeapon) {
     save::write(prefs, save::keys::CurrentWeapon, std::string("MP5"));
     startIn();
