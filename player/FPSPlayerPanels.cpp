@@ -23,7 +23,7 @@ using namespace platform;
 namespace {
 
 constexpr std::string_view kMainMenuScene = "Main Menue";
-// The main menu's build index; it opens on its store when asked to.
+// The first scene: the splash, which goes on to the main menu; the menu opens on its store when asked to.
 constexpr int kMenuBuildIndex = 0;
 constexpr float kRestartFadeSeconds = 2.0f;
 // The in-level settings panel's defaults.
