@@ -219,6 +219,8 @@ void WeaponBehavior::InitializeWeapon() {
     fireHoldTimer = 0.0f;
     fireHoldMult = 0.0f;
     firingPauseMinimumTime = fireRate;
+    // Crosshair and hit marker are as the weapon before left them; the first ray sets them afresh.
+    autoFireTargetShown_.reset();
 
     // 4. The capsule.
     capsule = playerObj ? playerObj->getComponent<CapsuleCollider>() : nullptr;

@@ -23,6 +23,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -558,6 +559,8 @@ private:
     /// Whether something on the shot layers stands between the model and the sun.
     bool SunBlocked();
 
-    /// Whether the automatic-firing ray last showed the hit marker for a target.
-    bool autoFireTargetShown_ = false;
+    /// Whether the automatic-firing ray last showed the hit marker for a target; empty until this
+    /// weapon has set crosshair and hit marker itself since it was drawn (the weapon before it
+    /// may have left them either way).
+    std::optional<bool> autoFireTargetShown_;
 };

@@ -358,6 +358,22 @@ TEST_F(AutomaticFiringTest, WithNoTargetThePlayerKeepsHisCrosshairRules) {
     EXPECT_FALSE(input->fireHold);
 }
 
+TEST_F(AutomaticFiringTest, AWeaponDrawnAfterOneThatHadATargetGivesTheCrosshairBack) {
+    armAutomatic("Pickup_MP5");
+    step();
+    // The weapon put away was firing at a zombie: it left the hit marker up, the crosshair down.
+    crosshair->setEnabled(false);
+    hitmarker->setEnabled(true);
+    drawBySwitch();
+    step();
+    EXPECT_FALSE(input->fireHold);
+    EXPECT_TRUE(crosshair->enabled());
+    EXPECT_FALSE(hitmarker->enabled());
+    crosshair->setEnabled(false); // then hidden down the sights
+    step(5);
+    EXPECT_FALSE(crosshair->enabled()) << "after the first frame the player's rules hold again";
+}
+
 TEST_F(AutomaticFiringTest, AnExplosiveBarrelCountsAsATarget) {
     armAutomatic("Pickup_MP5");
     target("ExplosiveBarrel", 0);
