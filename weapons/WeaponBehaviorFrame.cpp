@@ -110,13 +110,12 @@ void WeaponBehavior::update() {
             TriggerAndFireModes();
         } else {
             // A throw in progress dies with the player.
-            if (Animation* model = WeaponAnimationComponent.get()) {
-                if (doReleaseFire) {
-                    model->stop("Pull");
-                    if (PlayerWeaponsComponent) PlayerWeaponsComponent->offhandThrowActive = false;
-                }
-                model->stop("Fire");
+            Animation* model = WeaponAnimationComponent.get();
+            if (doReleaseFire) {
+                if (model) model->stop("Pull");
+                if (PlayerWeaponsComponent) PlayerWeaponsComponent->offhandThrowActive = false;
             }
+            if (model) model->stop("Fire");
         }
     }
 

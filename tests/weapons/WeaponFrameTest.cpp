@@ -51,6 +51,16 @@ TEST_F(WeaponTest, ADeadPlayersThrowIsDropped) {
     EXPECT_FALSE(inventory->offhandThrowActive);
 }
 
+TEST_F(WeaponTest, ADeadPlayersThrowIsDroppedEvenByAWeaponWithoutClips) {
+    build([](WeaponBehavior& w) { w.fireOnRelease = true; });
+    weapon->WeaponAnimationComponent = nullptr;
+    weapon->doReleaseFire = true;
+    inventory->offhandThrowActive = true;
+    player->hitPoints = 0.0f;
+    step();
+    EXPECT_FALSE(inventory->offhandThrowActive);
+}
+
 TEST_F(WeaponTest, AStringOfFireEndsSoonAfterTheLastShot) {
     build();
     weapon->bulletsJustFired = 5;
