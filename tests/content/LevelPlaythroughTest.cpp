@@ -15,18 +15,20 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
+#include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/input/ScriptedControls.h"
 #include "platform/input/TouchControls.h"
 #include "platform/kit/HudText.h"
 #include "platform/kit/MouseLook.h"
 #include "platform/kit/MovementController.h"
-#include "platform/navigation/NavMeshGeometry.h"
+#include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefsHooks.h"
+#include "platform/ui/HudTextureElement.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "player/FPSPlayer.h"
@@ -54,6 +56,8 @@ constexpr float kWallFace = 9.5f;
 
 class LevelPlaythroughTest : public ::testing::Test {
 protected:
+    // A level whose parts find each other has nothing to complain about.
+    ScopedLogCapture logs;
     Engine engine{EngineOptions{1, static_cast<float>(kFrame)}};
     PreferenceStore& prefs = providePreferences(engine, {});
     AudioMixer& mixer =
@@ -72,7 +76,8 @@ protected:
     LevelPlaythroughTest() {
         save::resetLevelNo();
         std::vector<SceneDefinition> scenes{{"Splash", [](Engine&) {}}};
-        for (int level = 1; level <= 10; ++level)
+        scenes.push_back({"Level 1", [this](Engine&) { buildLevel(); }});
+        for (int level = 2; level <= 10; ++level)
             scenes.push_back({"Level " + std::to_string(level), [](Engine&) {}});
         scenes.push_back({"Main Menue", [](Engine&) {}});
         engine.scenes().setBuildList(std::move(scenes));
@@ -85,49 +90,57 @@ protected:
         save::write(prefs, save::keys::AutomaticFiringbool, 0);
     }
     ~LevelPlaythroughTest() override { save::resetLevelNo(); }
+    void TearDown() override { EXPECT_FALSE(logs.contains("", LogLevel::Warning)) << logs.text(); }
 
-    /// The level: a 40 x 40 m floor, walls round it and one across ahead of the player, the
-    /// navmesh, the player at the origin facing +z, zombies at `zombieFeet`, the mission rules
-    /// and the enemy count. Runs the first frame.
-    void buildLevel(const std::vector<Vector3>& zombieFeet, float zombieDamage = 1.0f) {
+    /// Loads "Level 1" with zombies standing at `feet`, each striking for `damage`, and runs its
+    /// first frame.
+    void startLevel(std::vector<Vector3> feet, float damage = 1.0f) {
+        zombieFeet = std::move(feet);
+        zombieDamage = damage;
         ASSERT_TRUE(engine.scenes().loadScene("Level 1"));
-        NavMeshGeometry walkable;
-        {
-            Engine::BuildScope scope(engine);
-            const auto box = [&](const std::string& name, Vector3 centre, Vector3 size) {
-                GameObject& object = engine.createObject(name);
-                object.transform().setPosition(centre);
-                object.addComponent<BoxCollider>().size = size;
-                walkable.addBox(centre, size * 0.5f);
-            };
-            box("Floor", {0, -0.5f, 0}, {40, 1, 40});
-            box("Wall North", {0, 1.5f, 20.5f}, {42, 3, 1});
-            box("Wall South", {0, 1.5f, -20.5f}, {42, 3, 1});
-            box("Wall East", {20.5f, 1.5f, 0}, {1, 3, 42});
-            box("Wall West", {-20.5f, 1.5f, 0}, {1, 3, 42});
-            box("Wall Ahead", {0, 1.5f, kWallFace + 0.5f}, {6, 3, 1});
-
-            rig = content::buildPlayer(engine, {});
-            rig.player->TotalEnemies = static_cast<int>(zombieFeet.size());
-            GameObject& count = engine.createObject("Enemy Count");
-            count.setTag("TotalEnemies");
-            enemiesText = &count.addComponent<Text>();
-
-            GameObject& rules = engine.createObject("Mission Rules");
-            rules.setTag("ScriptManager");
-            rules.addComponent<TimeScript>().totalTime = 600.0f;
-            ExtraWork& extra = rules.addComponent<ExtraWork>();
-            extra.LevelNo = 0;
-            extra.FPSPlayerInstance = rig.player;
-
-            for (Vector3 feet : zombieFeet) {
-                content::Zombie zombie = content::buildZombie(engine, feet, rig.playerObject);
-                zombie.controller->DamageToPlayer = zombieDamage;
-                zombies.push_back(zombie);
-            }
-        }
-        ASSERT_TRUE(navigation.bake(walkable));
         step();
+    }
+
+    std::vector<Vector3> zombieFeet;
+    float zombieDamage = 1.0f;
+
+    /// The level: a 40 x 40 m floor, walls round it and one across ahead of the player, each a
+    /// navmesh source; the player at the origin facing +z, the zombies, the mission rules and
+    /// the enemy count.
+    void buildLevel() {
+        Engine::BuildScope scope(engine);
+        const auto box = [&](const std::string& name, Vector3 centre, Vector3 size) {
+            GameObject& object = engine.createObject(name);
+            object.transform().setPosition(centre);
+            object.addComponent<BoxCollider>().size = size;
+            object.addComponent<NavMeshSource>().size = size;
+        };
+        box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+        box("Wall North", {0, 1.5f, 20.5f}, {42, 3, 1});
+        box("Wall South", {0, 1.5f, -20.5f}, {42, 3, 1});
+        box("Wall East", {20.5f, 1.5f, 0}, {1, 3, 42});
+        box("Wall West", {-20.5f, 1.5f, 0}, {1, 3, 42});
+        box("Wall Ahead", {0, 1.5f, kWallFace + 0.5f}, {6, 3, 1});
+
+        rig = content::buildPlayer(engine, {});
+        rig.player->TotalEnemies = static_cast<int>(zombieFeet.size());
+        GameObject& count = engine.createObject("Enemy Count");
+        count.setTag("TotalEnemies");
+        enemiesText = &count.addComponent<Text>();
+
+        GameObject& rules = engine.createObject("Mission Rules");
+        rules.setTag("ScriptManager");
+        rules.addComponent<TimeScript>().totalTime = 600.0f;
+        ExtraWork& extra = rules.addComponent<ExtraWork>();
+        extra.LevelNo = 0;
+        extra.FPSPlayerInstance = rig.player;
+
+        zombies.clear();
+        for (Vector3 feet : zombieFeet) {
+            content::Zombie zombie = content::buildZombie(engine, feet, rig.playerObject);
+            zombie.controller->DamageToPlayer = zombieDamage;
+            zombies.push_back(zombie);
+        }
     }
 
     void step(int frames = 1) { runner.step(frames); }
@@ -137,6 +150,12 @@ protected:
     Vector3 playerPosition() const { return rig.playerObject->transform().position(); }
     WeaponBehavior* weaponInHand() const { return rig.inventory->currentWeaponAs<WeaponBehavior>(); }
     bool alive(const content::Zombie& zombie) const { return zombie.damage->hitPoints > 0.0f; }
+    int timesPlayed(const std::string& clipName) const {
+        int count = 0;
+        for (const PlayedSound& sound : mixer.playedSounds())
+            if (sound.clipName == clipName) ++count;
+        return count;
+    }
     std::string healthShown() const {
         const GameObject* health = engine.findWithTag("PlayerHealth");
         const Text* text = health ? health->getComponent<Text>() : nullptr;
@@ -173,13 +192,28 @@ protected:
 // ---- Shooting zombies -------------------------------------------------------------------------
 
 TEST_F(LevelPlaythroughTest, ShotZombiesDiePayCoinsCountDownAndTheLastKillWinsTheLevel) {
-    buildLevel({{8, 0, 12}, {-8, 0, 12}});
+    startLevel({{8, 0, 12}, {-8, 0, 12}});
     ASSERT_EQ(rig.inventory->currentWeapon, kAk47) << "the saved loadout is drawn";
     EXPECT_EQ(enemiesText->text, "2");
     EXPECT_EQ(rig.coinsText->text, "50");
     runFor(1.5); // the opening draw and the automatic-firing setting
+    WeaponBehavior& rifle = *rig.weapons[kAk47];
+    const int roundsBefore = rifle.bulletsLeft + rifle.ammo;
 
-    ASSERT_TRUE(shootUntilDead(zombies[0], 10.0)) << "the zombie under the crosshair dies";
+    bot.press("Fire");
+    bool markerShown = false;
+    while (alive(zombies[0]) && now() < 12.0) {
+        aimAt(zombies[0]);
+        step();
+        markerShown =
+            markerShown || (rig.player->hitmarkerGuiTexture && rig.player->hitmarkerGuiTexture->enabled());
+    }
+    bot.release("Fire");
+    ASSERT_FALSE(alive(zombies[0])) << "the zombie under the crosshair dies";
+    EXPECT_LT(rifle.bulletsLeft + rifle.ammo, roundsBefore) << "shot by the rifle in hand";
+    ASSERT_TRUE(rifle.fireSnd);
+    EXPECT_GT(timesPlayed(rifle.fireSnd->name()), 0) << "the shots are heard";
+    EXPECT_TRUE(markerShown) << "the hit marker shows the hits";
     EXPECT_EQ(rig.player->PlayerCoins, 60);
     EXPECT_EQ(rig.coinsText->text, "60");
     EXPECT_EQ(save::read(prefs, save::keys::PlayerCoins), 60) << "the reward is saved at once";
@@ -202,12 +236,21 @@ TEST_F(LevelPlaythroughTest, ShotZombiesDiePayCoinsCountDownAndTheLastKillWinsTh
     EXPECT_GE(save::read(prefs, save::keys::LevelCompletes), 1) << "the win is counted";
     EXPECT_EQ(engine.time().timeScale(), 1.0f) << "play goes on behind the panel";
     EXPECT_GT(rig.player->hitPoints, 0.0f);
+
+    // The bodies go 15 s after their deaths; nothing that held on to them trips over the gap.
+    const Ref<GameObject> firstBody = zombies[0].object;
+    const Ref<GameObject> lastBody = zombies[1].object;
+    runFor(12.5);
+    EXPECT_FALSE(firstBody) << "the first body is gone";
+    EXPECT_FALSE(lastBody) << "the last body is gone";
+    runFor(0.5);
+    EXPECT_GT(rig.player->hitPoints, 0.0f);
 }
 
 // ---- A zombie reaches the player --------------------------------------------------------------
 
 TEST_F(LevelPlaythroughTest, AZombieThatReachesTheStandingPlayerStrikesUntilHeDiesAndTheGameIsOver) {
-    buildLevel({{0, 0, -10}}, 40.0f);
+    startLevel({{0, 0, -10}}, 40.0f);
     const content::Zombie& zombie = zombies[0];
     EXPECT_EQ(healthShown(), "100");
 
@@ -241,12 +284,27 @@ TEST_F(LevelPlaythroughTest, AZombieThatReachesTheStandingPlayerStrikesUntilHeDi
     const double stopped = now();
     runFor(1.0);
     EXPECT_EQ(now(), stopped);
+
+    // The restart button plays the level again from its start.
+    ASSERT_TRUE(ui.click("GameOver Restart"));
+    step();
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Level 1");
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    ASSERT_NE(rig.player, nullptr);
+    EXPECT_EQ(rig.player->hitPoints, 100.0f);
+    EXPECT_FALSE(rig.panels.gameOver->activeSelf());
+    EXPECT_EQ(enemiesText->text, "1");
+    EXPECT_EQ(healthShown(), "100");
+    EXPECT_EQ(engine.findAllWithTag("Flesh").size(), 1u) << "one zombie, as at the first start";
+    const float before = rig.player->hitPoints;
+    runFor(8.0);
+    EXPECT_LT(rig.player->hitPoints, before) << "the new zombie comes for him again";
 }
 
 // ---- Walking ----------------------------------------------------------------------------------
 
 TEST_F(LevelPlaythroughTest, WalkingForwardMovesThePlayerUntilAWallStopsHim) {
-    buildLevel({{15, 0, -15}});
+    startLevel({{15, 0, -15}});
     const Vector3 start = playerPosition();
     bot.press("Forward");
     runFor(1.0);
@@ -262,7 +320,7 @@ TEST_F(LevelPlaythroughTest, WalkingForwardMovesThePlayerUntilAWallStopsHim) {
 // ---- Weapon switching -------------------------------------------------------------------------
 
 TEST_F(LevelPlaythroughTest, TheNumberKeysDrawTheWeaponAskedFor) {
-    buildLevel({{15, 0, -15}});
+    startLevel({{15, 0, -15}});
     runFor(2.5);
     ASSERT_EQ(rig.inventory->currentWeapon, kAk47);
 
