@@ -137,6 +137,30 @@ TEST_F(PanelsTest, NextAfterTheLastSceneGoesToTheMainMenu) {
     EXPECT_EQ(activeScene(), "Main Menue");
 }
 
+TEST_F(PanelsTest, KitMenuRestartFadesOutAndStopsThePlayerWithTimeRunning) {
+    startIn();
+    for (SceneFader* fader : live<SceneFader>())
+        engine.destroy(fader->gameObject());
+    step();
+    walker->inputX = 1.0f;
+    walker->inputY = -1.0f;
+    walker->cancelSprint = false;
+    WeaponBehavior& inHand = *player->WeaponBehaviorComponent;
+    inHand.shooting = true;
+    engine.time().setTimeScale(0.0f);
+
+    player->RestartMap();
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(walker->inputX, 0.0f);
+    EXPECT_EQ(walker->inputY, 0.0f);
+    EXPECT_TRUE(walker->cancelSprint);
+    EXPECT_FALSE(inHand.shooting);
+    ASSERT_EQ(live<SceneFader>().size(), 1u);
+    EXPECT_EQ(live<SceneFader>()[0]->direction, FadeDirection::Out);
+    EXPECT_EQ(live<SceneFader>()[0]->fadeLength, 2.0f);
+    EXPECT_EQ(activeScene(), "Level 3") << "the kit's menu loads the level itself";
+}
+
 TEST_F(PanelsTest, HomeGoesToTheMainMenuWithTimeRunning) {
     startIn();
     player->GameOverFunc();
