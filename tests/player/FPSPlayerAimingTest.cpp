@@ -5,8 +5,10 @@
 #include "platform/device/Device.h"
 #include "platform/kit/AmmoPickup.h"
 #include "platform/kit/HealthPickup.h"
+#include "platform/kit/LimbDamage.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/WeaponPickup.h"
+#include "platform/kit/WeaponPivotController.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/player/LevelFlowFixture.h"
 #include "zombies/CharacterDamage.h"
@@ -165,6 +167,126 @@ TEST_F(AimingTest, ReticleAlphaFollowsTheCrosshairSwitch) {
     step();
     EXPECT_FLOAT_EQ(crosshair().color.a, 0.0f);
 }
+
+struct VisibilityCase {
+    const char* name;
+    void (*set)(AimingTest&);
+    bool startsShown;
+    bool endsShown;
+};
+
+class CrosshairVisibility : public AimingTest, public ::testing::WithParamInterface<VisibilityCase> {};
+
+TEST_P(CrosshairVisibility, FollowsZoomReloadAndTheView) {
+    const VisibilityCase& c = GetParam();
+    startAiming();
+    WeaponBehavior& held = inHand();
+    held.bulletsToReload = held.bulletsPerClip; // no reload under way
+    player->zoomStopTime = now() - 1.0f;
+    player->crosshairVisibleState = c.startsShown;
+    crosshair().setEnabled(c.startsShown);
+    c.set(*this);
+    player->UpdateCrosshairVisibility();
+    EXPECT_EQ(crosshair().enabled(), c.endsShown);
+    EXPECT_EQ(player->crosshairVisibleState, c.endsShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crosshair, CrosshairVisibility,
+    ::testing::Values(
+        VisibilityCase{"ZoomedHidesIt", [](AimingTest& l) { l.player->zoomed = true; }, true, false},
+        VisibilityCase{"DeadzoneAimingKeepsItWhileZoomed",
+                       [](AimingTest& l) { l.player->zoomed = l.player->dzAiming = true; }, false, true},
+        VisibilityCase{"DeadzoneAimingWithABlockWeaponHidesIt",
+                       [](AimingTest& l) {
+                           l.player->zoomed = l.player->dzAiming = true;
+                           l.inHand().zoomIsBlock = true;
+                       },
+                       true, false},
+        VisibilityCase{"WeaponWithAZoomedCrosshair",
+                       [](AimingTest& l) {
+                           l.player->zoomed = true;
+                           l.inHand().showZoomedCrosshair = true;
+                       },
+                       false, true},
+        VisibilityCase{"ReloadingHidesIt", [](AimingTest& l) { l.aim->reloading = true; }, true, false},
+        VisibilityCase{"ThirdPersonShowsItWhileReloading",
+                       [](AimingTest& l) {
+                           l.aim->reloading = true;
+                           l.cameraController->thirdPersonActive = true;
+                       },
+                       false, true},
+        VisibilityCase{"ReloadStillUnderWay",
+                       [](AimingTest& l) {
+                           l.inHand().bulletsToReload = l.inHand().bulletsPerClip + 1;
+                           l.inHand().reloadLastStartTime = l.now();
+                       },
+                       false, false},
+        VisibilityCase{"MeleeWeaponKeepsItWhileZoomed",
+                       [](AimingTest& l) {
+                           l.player->zoomed = true;
+                           l.inHand().meleeSwingDelay = 0.3f;
+                       },
+                       true, true},
+        VisibilityCase{"RaisedBlockHidesIt",
+                       [](AimingTest& l) {
+                           l.player->zoomed = true;
+                           l.inHand().meleeSwingDelay = 0.3f;
+                           l.inHand().zoomIsBlock = true;
+                       },
+                       true, false},
+        VisibilityCase{"UnarmedKeepsIt",
+                       [](AimingTest& l) {
+                           l.player->zoomed = true;
+                           l.inHand().unarmed = true;
+                       },
+                       true, true}),
+    CaseName());
+
+struct AlphaCase {
+    const char* name;
+    bool deadzoneZooming;
+    bool deadzoneLooking;
+    bool thirdPerson;
+    bool zoomed;
+    bool swayLeading;
+    float alpha;
+};
+
+class ReticleAlpha : public AimingTest, public ::testing::WithParamInterface<AlphaCase> {};
+
+TEST_P(ReticleAlpha, FollowsTheDeadzoneAimingState) {
+    const AlphaCase& c = GetParam();
+    startAiming();
+    WeaponPivotController* pivot = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        pivot = &engine.createObject("Weapon Pivot").addComponent<WeaponPivotController>();
+    }
+    player->WeaponPivotComponent = pivot;
+    pivot->deadzoneZooming = c.deadzoneZooming;
+    pivot->deadzoneLooking = c.deadzoneLooking;
+    pivot->swayLeadingMode = c.swayLeading;
+    cameraController->thirdPersonActive = c.thirdPerson;
+    player->zoomed = c.zoomed;
+    player->UpdateReticleAlpha();
+    EXPECT_FLOAT_EQ(player->reticleColor.a, c.alpha);
+    EXPECT_FLOAT_EQ(crosshair().color.a, c.alpha);
+
+    player->crosshairEnabled = false;
+    player->UpdateReticleAlpha();
+    EXPECT_FLOAT_EQ(crosshair().color.a, 0.0f) << "a switched-off crosshair stays unseen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crosshair, ReticleAlpha,
+    ::testing::Values(AlphaCase{"NoDeadzone", false, false, false, false, false, 0.25f},
+                      AlphaCase{"DeadzoneLooking", false, true, false, false, false, 0.5f},
+                      AlphaCase{"ThirdPerson", true, false, true, true, false, 0.25f},
+                      AlphaCase{"Zoomed", true, false, false, true, false, 0.5f},
+                      AlphaCase{"SwayLeading", true, false, false, false, true, 0.25f},
+                      AlphaCase{"DeadzoneZoomingOnly", true, true, false, false, false, 0.0f}),
+    CaseName());
 
 // ---- Use button ----
 
@@ -343,6 +465,21 @@ TEST_F(AimingTest, ThingsThatAreNotUsableKeepTheAimingReticle) {
     EXPECT_FALSE(player->crosshairTextureState);
 }
 
+TEST_F(AimingTest, ThirdPersonUseRayStartsAheadOfTheCameraAndLooksWhereItLooks) {
+    startAiming();
+    thingWith<Lever>("Far Lever", {0.0f, 0.0f, 4.0f});
+    step(2);
+    EXPECT_EQ(crosshair().texture, "aim") << "out of reach from the camera";
+
+    cameraController->thirdPersonActive = true;
+    cameraController->zoomDistance = 1.0f;
+    cameraController->currentDistance = 1.5f;
+    inHand().weaponLookDirection = Vector3::right(); // the view, not the weapon, aims the ray
+    step(2);
+    EXPECT_EQ(crosshair().texture, "pickup");
+    EXPECT_NEAR(player->hit.point.z, 3.75f, 1e-3f);
+}
+
 // ---- NPCs ----
 
 class NpcTest : public AimingTest {
@@ -378,6 +515,29 @@ TEST_F(NpcTest, MeleeWeaponMayBackstabALivingNpcFromBehind) {
     receiver->hitPoints = 0.0f;
     step(2);
     EXPECT_FALSE(player->canBackstab) << "the dead are not stabbed";
+}
+
+TEST_F(NpcTest, BackstabThroughALimbFindsItsNpc) {
+    startAiming();
+    NpcBrain* brain = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& body = engine.createObject("Npc");
+        body.transform().setPosition(kAhead);
+        body.setLayer(13);
+        body.addComponent<CharacterDamage>();
+        brain = &body.addComponent<NpcBrain>();
+        GameObject& limb = engine.createObject("Back", &body.transform());
+        limb.setTag("Flesh");
+        limb.setLayer(13);
+        limb.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+        limb.addComponent<LimbDamage>();
+    }
+    inHand().meleeSwingDelay = 0.3f;
+    step(2);
+    ASSERT_TRUE(brain->playerIsBehind);
+    EXPECT_TRUE(player->canBackstab);
+    EXPECT_EQ(player->AIComponent.get(), brain);
 }
 
 TEST_F(NpcTest, UseOrdersAFriendlyNpcOncePerPressAndLeavesHostileOnes) {
@@ -444,6 +604,27 @@ TEST_F(AimingTest, CrosshairStaysCentredUnlessItFollowsTheWeaponsAim) {
     EXPECT_NEAR(placed.x, player->crosshairPos.x, 1e-4f) << "at 50 frames a second it gets there in a frame";
     EXPECT_EQ(player->hitmarkerGuiObjInstance->transform().position(), placed);
     EXPECT_FLOAT_EQ(hitmarker().color.a, 0.2f);
+}
+
+TEST_F(AimingTest, CrosshairAimedAtNothingFollowsThePivotAndUnarmedStaysCentred) {
+    startAiming();
+    WeaponPivotController* pivot = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        pivot = &engine.createObject("Weapon Pivot").addComponent<WeaponPivotController>();
+    }
+    player->WeaponPivotComponent = pivot;
+    player->raycastCrosshair = true;
+    inHand().weaponLookDirection = Vector3{0.1f, 0.0f, 1.0f}.normalized();
+    step();
+    EXPECT_NEAR(player->crosshairPos.x, 0.5f, 1e-4f) << "the far point lies straight along the pivot";
+    EXPECT_NEAR(player->crosshairPos.y, 0.5f, 1e-4f);
+
+    thing("Far Wall", {0.0f, 0.0f, 10.0f}, "Untagged", 0, {20.0f, 20.0f, 0.5f});
+    inHand().unarmed = true;
+    step();
+    EXPECT_EQ(player->crosshairPos, Vector3(0.5f, 0.5f, 0.0f));
+    EXPECT_EQ(player->hit.collider, nullptr) << "no crosshair ray with empty hands";
 }
 
 } // namespace
