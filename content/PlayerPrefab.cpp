@@ -11,19 +11,24 @@
 #include "platform/kit/AimController.h"
 #include "platform/kit/BobController.h"
 #include "platform/kit/CameraController.h"
+#include "platform/kit/GrenadeProjectile.h"
 #include "platform/kit/HudText.h"
 #include "platform/kit/ImpactEffects.h"
 #include "platform/kit/KitPauseMenu.h"
 #include "platform/kit/MouseLook.h"
 #include "platform/kit/MovementController.h"
 #include "platform/kit/NpcRegistry.h"
+#include "platform/kit/ObjectPool.h"
 #include "platform/kit/PainFlash.h"
 #include "platform/kit/SceneContract.h"
 #include "platform/kit/SceneFader.h"
+#include "platform/kit/ShellCasing.h"
 #include "platform/kit/SwayController.h"
 #include "platform/kit/WeaponPivotController.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HudTextElement.h"
 #include "platform/ui/HudTextureElement.h"
@@ -51,6 +56,35 @@ const Color kHudTextColour{0.9f, 0.9f, 0.9f, 1.0f};
 // The settings panel's look sensitivity slider reaches 10.
 constexpr float kSensitivityMax = 10.0f;
 constexpr int kGrenadeSlot = static_cast<int>(save::WeaponSlot::FragGrenade);
+// Casings and thrown grenades keep out of the player's and each other's way (the player
+// switches these layer pairs off at start-up).
+constexpr int kCasingLayer = 8;
+constexpr int kProjectileLayer = 12;
+// A casing lies 5 s: enough of them for that long of steady fire (a rifle's is the most).
+constexpr int kPistolCasings = 24;
+constexpr int kRifleCasings = 64;
+constexpr int kShotgunShells = 16;
+constexpr int kGrenadesInFlight = 3;
+// The frag grenade prefab's launch impulses are sized for this mass.
+constexpr float kGrenadeMass = 0.4f;
+
+GameObject& casing(Engine& engine, const std::string& name, Vector3 size) {
+    GameObject& shell = engine.createObject(name);
+    shell.setLayer(kCasingLayer);
+    shell.addComponent<BoxCollider>().size = size;
+    shell.addComponent<Rigidbody>().mass = 0.01f;
+    shell.addComponent<ShellCasing>();
+    return shell;
+}
+
+GameObject& grenade(Engine& engine) {
+    GameObject& thrown = engine.createObject("Frag Grenade Projectile");
+    thrown.setLayer(kProjectileLayer);
+    thrown.addComponent<SphereCollider>().radius = 0.05f;
+    thrown.addComponent<Rigidbody>().mass = kGrenadeMass;
+    thrown.addComponent<GrenadeProjectile>();
+    return thrown;
+}
 
 // The player's voice: short synthesised cries, so a level needs no sound files.
 AudioClipPtr cry(const std::string& name, float hz, float seconds) {
@@ -151,6 +185,7 @@ void buildHud(Engine& engine, PlayerRig& rig) {
     rig.coinsText = &engine.createObject("Coins").addComponent<Text>();
     rig.fireButton = &engine.createObject("Fire Button");
     rig.input->FireButton = rig.fireButton;
+    rig.grenadeButton = &buildButton(engine, "Grenade Button", *rig.inventory, "GrenadeFireDownFunc");
 
     FPSPlayer& p = *rig.player;
     p.healthGuiObj = &buildNumberDisplay(engine, "Health Display");
@@ -253,6 +288,7 @@ void buildPanels(Engine& engine, PlayerRig& rig) {
 
 PlayerRig buildPlayer(Engine& engine, Vector3 feet) {
     Engine::BuildScope scope(engine);
+    if (!ObjectPool::instance(engine)) buildWeaponPools(engine);
     PlayerRig rig;
     buildBody(engine, rig, feet);
     buildView(engine, rig);
@@ -262,6 +298,32 @@ PlayerRig buildPlayer(Engine& engine, Vector3 feet) {
     buildHud(engine, rig);
     buildPanels(engine, rig);
     return rig;
+}
+
+GameObject& buildWeaponPools(Engine& engine) {
+    GameObject& object = engine.createObject("Object Pool");
+    ObjectPool& pool = object.addComponent<ObjectPool>();
+    pool.pools.resize(kShotgunShellPool + 1);
+    // Index 0 is no pool: it stands for "a ray weapon" in the weapons' fields.
+    pool.pools[0] = {.name = "none", .prefab = {}, .templateObject = {}, .size = 0};
+    pool.pools[kGrenadeProjectilePool] = {
+        .name = "frag grenades", .prefab = grenade, .size = kGrenadesInFlight};
+    pool.pools[kPistolShellPool] = {.name = "pistol casings",
+                                    .prefab = [](Engine& e) -> GameObject& {
+                                        return casing(e, "Pistol Casing", {0.01f, 0.01f, 0.02f});
+                                    },
+                                    .size = kPistolCasings};
+    pool.pools[kRifleShellPool] = {.name = "rifle casings",
+                                   .prefab = [](Engine& e) -> GameObject& {
+                                       return casing(e, "Rifle Casing", {0.01f, 0.01f, 0.045f});
+                                   },
+                                   .size = kRifleCasings};
+    pool.pools[kShotgunShellPool] = {.name = "shotgun shells",
+                                     .prefab = [](Engine& e) -> GameObject& {
+                                         return casing(e, "Shotgun Shell", {0.02f, 0.02f, 0.06f});
+                                     },
+                                     .size = kShotgunShells};
+    return object;
 }
 
 GameObject& buildNumberDisplay(Engine& engine, const std::string& name) {

@@ -10,8 +10,8 @@
 // Beside it: the "NPC Manager", the health number tagged "PlayerHealth", the HUD templates
 // (health, hunger, thirst and ammunition displays, crosshair, hit marker, pain flash, level
 // fade), the music and effects sources, the coin text, the grenade counter, the fire button and
-// the panels (game over, pause, mission complete, settings with its sliders and automatic-firing
-// switch, loadout, not owned) with their buttons bound to the player's handlers by name.
+// the grenade button, the panels (game over, pause, mission complete, settings with its sliders and
+// automatic-firing switch, loadout, not owned) with their buttons bound to the player's handlers by name.
 
 #include "platform/core/Vector.h"
 #include "platform/ui/HandlerBinding.h"
@@ -93,14 +93,20 @@ struct PlayerRig {
     platform::Text* coinsText = nullptr;
     platform::Text* grenadeCounter = nullptr;
     platform::GameObject* fireButton = nullptr;
+    platform::GameObject* grenadeButton = nullptr;
     platform::AudioSource* music = nullptr;
     platform::AudioSource* effectsSource = nullptr;
     LevelPanels panels;
 };
 
-/// Builds the rig with its feet at `feet`, facing +z, inside an open build scope of `engine`.
-/// Nothing wakes before the scope closes, so a level may still change the player's scene values.
+/// Builds the rig with its feet at `feet`, facing +z, with the level's object pool its weapons
+/// draw their grenades and casings from. Inside an open build scope of `engine` nothing wakes
+/// before the scope closes, so a level may still change the player's scene values.
 PlayerRig buildPlayer(platform::Engine& engine, platform::Vector3 feet = {});
+
+/// The level's object pool with the pools the weapons name: grenades (kGrenadeProjectilePool)
+/// and pistol, rifle and shotgun casings. A level holds one; buildPlayer makes it when missing.
+platform::GameObject& buildWeaponPools(platform::Engine& engine);
 
 // ---- Parts the rig is made of, for levels and tests that put a player together otherwise ----
 

@@ -488,16 +488,20 @@ GameObject& buildFragGrenade(Engine& engine, Transform& holder) {
     w.ammo = 3;
     w.maxAmmo = 10;
     w.projectilePoolIndex = kGrenadeProjectilePool;
-    w.projectileForce = 12.0f;
-    w.pullProjectileForce = true; // a longer hold throws further
-    w.minimumProjForce = 4.0f;
+    // Launch impulses for the level's 0.4 kg grenade. The grenade button holds the pin for a
+    // moment only: even that short pull throws it some 15 m/s, well clear of the blast; a longer
+    // offhand hold throws a little further.
+    w.projectileForce = 2.0f;
+    w.pullProjectileForce = true;
+    w.minimumProjForce = 6.0f;
     w.projSpawnForward = 0.6f;
     w.projRotUp = 6.0f;
     w.projRotSide = 3.0f;
     w.fuseTime = 3.0f;
     w.fireRate = 0.6f;
-    w.pullTime = 0.5f;
-    w.releaseTime = 0.5f;
+    // Pull and release fit inside the grenade button's hold and its return to the weapon before.
+    w.pullTime = 0.15f;
+    w.releaseTime = 0.25f;
     w.maxHoldTime = 2.0f;
     w.useWeaponKick = false;
     w.useTracers = false;

@@ -19,6 +19,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/input/ScriptedControls.h"
 #include "platform/input/TouchControls.h"
+#include "platform/kit/GrenadeProjectile.h"
 #include "platform/kit/HudText.h"
 #include "platform/kit/MouseLook.h"
 #include "platform/kit/MovementController.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "player/FPSPlayer.h"
+#include "player/InputControl.h"
 #include "player/PlayerWeapons.h"
 #include "save/LevelProgress.h"
 #include "save/PrefKeys.h"
@@ -299,6 +301,37 @@ TEST_F(LevelPlaythroughTest, AZombieThatReachesTheStandingPlayerStrikesUntilHeDi
     const float before = rig.player->hitPoints;
     runFor(8.0);
     EXPECT_LT(rig.player->hitPoints, before) << "the new zombie comes for him again";
+}
+
+// ---- The grenade button ----------------------------------------------------------------------
+
+TEST_F(LevelPlaythroughTest, TheGrenadeButtonThrowsAGrenadeThatKillsTheZombieWhereItBursts) {
+    startLevel({{10, 0, 12}});
+    zombies[0].controller->Idle = true; // it stands where it was put until he comes near
+    runFor(2.5);
+    aimAt(zombies[0]);
+    step();
+    WeaponBehavior& grenades = *rig.weapons[static_cast<std::size_t>(save::WeaponSlot::FragGrenade)];
+    const int grenadesBefore = grenades.ammo;
+    bot.setAxis("Mouse X", 0.0f);
+    bot.setAxis("Mouse Y", 12.0f / rig.look->sensitivity); // a lob
+    step();
+    bot.setAxis("Mouse Y", 0.0f);
+
+    ASSERT_TRUE(ui.click("Grenade Button"));
+    EXPECT_EQ(rig.grenadeCounter->text, std::to_string(grenadesBefore - 1)) << "one grenade less to throw";
+    runFor(1.6); // drawn, pulled, thrown, and the rifle back in hand
+    EXPECT_EQ(grenades.ammo, grenadesBefore - 1) << "the grenade left the hand";
+    EXPECT_EQ(rig.inventory->currentWeapon, kAk47);
+    ASSERT_EQ(engine.findObjectsOfType<GrenadeProjectile>().size(), 1u) << "one grenade in flight";
+
+    const double thrown = now();
+    while (alive(zombies[0]) && now() < thrown + 6.0)
+        step();
+    EXPECT_FALSE(alive(zombies[0])) << "the blast kills the zombie it lands by";
+    EXPECT_EQ(rig.player->PlayerCoins, 60);
+    EXPECT_EQ(enemiesText->text, "0");
+    EXPECT_EQ(rig.player->hitPoints, 100.0f) << "thrown well clear of the thrower";
 }
 
 // ---- Walking ----------------------------------------------------------------------------------

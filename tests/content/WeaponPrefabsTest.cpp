@@ -4,8 +4,11 @@
 
 #include "content/WeaponPrefabs.h"
 
+#include "content/PlayerPrefab.h"
 #include "platform/core/Log.h"
+#include "platform/kit/GrenadeProjectile.h"
 #include "platform/kit/WeaponPickup.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/weapons/WeaponFixture.h"
 
 #include <string>
@@ -234,6 +237,31 @@ TEST_F(PrefabTest, TheGrenadeIsPulledReleasedAndThrownFromThePool) {
     built->setActive(true);
     step();
     EXPECT_TRUE(fireButton->activeSelf()) << "thrown by hand, with the on-screen button";
+}
+
+TEST_F(PrefabTest, TheGrenadeButtonsShortHoldThrowsTheGrenadeFastBeforeTheWeaponReturns) {
+    make(WeaponSlot::FragGrenade);
+    content::buildWeaponPools(engine);
+    built->setActive(true);
+    seconds(2.5f);
+    const int before = prefab->ammo;
+
+    // The button's chain: the pin held 0.2 s, then 0.6 s until the weapon before is drawn again.
+    input->fireHold = true;
+    seconds(0.2f);
+    input->fireHold = false;
+    GrenadeProjectile* thrown = nullptr;
+    for (int frame = 0; frame < static_cast<int>(0.6f / kStep) && !thrown; ++frame) {
+        step();
+        const auto flying = engine.findObjectsOfType<GrenadeProjectile>();
+        if (!flying.empty()) thrown = flying.front();
+    }
+    ASSERT_NE(thrown, nullptr) << "the grenade leaves the hand before the weapon is switched back";
+    EXPECT_EQ(prefab->ammo, before - 1);
+    const Rigidbody* body = thrown->gameObject().getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(body->velocity().magnitude(), 12.0f) << "thrown, not dropped at the thrower's feet";
+    EXPECT_LT(body->velocity().magnitude(), 25.0f);
 }
 
 TEST_F(PrefabTest, AllWeaponsComeInTheWeaponTablesOrder) {
