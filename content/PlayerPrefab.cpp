@@ -52,6 +52,7 @@ namespace {
 // Where the rig's parts sit on the player, metres.
 const Vector3 kEyeOffset{0.0f, 0.7f, 0.0f};
 const Vector3 kWeaponsOffset{0.2f, -0.2f, 0.4f};
+const Vector3 kAutoFireAimOffset{0.0f, 0.0f, kPlayerCapsuleRadius + 0.1f};
 const Color kHudTextColour{0.9f, 0.9f, 0.9f, 1.0f};
 // The settings panel's look sensitivity slider reaches 10.
 constexpr float kSensitivityMax = 10.0f;
@@ -149,6 +150,10 @@ void buildView(Engine& engine, PlayerRig& rig) {
     addWeaponCameraClips(cameraClips);
     rig.bob = &rig.camera->addComponent<BobController>();
     rig.aim->BobComponent = rig.bob;
+    // The automatic-fire ray leaves from just ahead of the eye, outside the player's own capsule.
+    GameObject& aimPoint = engine.createObject("AutoFire Aim Point", &rig.camera->transform());
+    aimPoint.transform().setLocalPosition(kAutoFireAimOffset);
+    rig.input->AutomaticFiringRaycastStartPoint = &aimPoint;
 }
 
 void buildWeapons(Engine& engine, PlayerRig& rig) {
@@ -169,6 +174,8 @@ void buildWeapons(Engine& engine, PlayerRig& rig) {
     rig.inventory->ammoGuiObj = &ammoDisplay(engine);
     for (std::size_t slot = 0; slot < save::weaponCount; ++slot)
         rig.weapons[slot] = rig.inventory->weaponOrder[slot]->getComponent<WeaponBehavior>();
+    rig.input->PlayerWeaponsComponent = rig.inventory;
+    rig.input->Grenade = rig.inventory->weaponOrder[kGrenadeSlot].get();
     rig.grenadeCounter = &engine.createObject("Grenade Counter").addComponent<Text>();
     rig.inventory->GrenadeCounterText = rig.grenadeCounter;
 }

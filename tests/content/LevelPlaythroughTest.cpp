@@ -31,6 +31,7 @@
 #include "platform/prefs/PrefsHooks.h"
 #include "platform/ui/HudTextureElement.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
@@ -247,6 +248,30 @@ TEST_F(LevelPlaythroughTest, ShotZombiesDiePayCoinsCountDownAndTheLastKillWinsTh
     EXPECT_FALSE(lastBody) << "the last body is gone";
     runFor(0.5);
     EXPECT_GT(rig.player->hitPoints, 0.0f);
+}
+
+TEST_F(LevelPlaythroughTest, WithAutomaticFiringTheRifleShootsTheZombieUnderTheCrosshairByItself) {
+    save::write(prefs, save::keys::AutomaticFiringbool, 1);
+    startLevel({{0, 0, 14}});
+    runFor(1.5); // the setting is applied a second into the level
+    ASSERT_TRUE(rig.input->AutomaticFiring);
+    EXPECT_TRUE(rig.panels.autoFireToggle->isOn());
+
+    const double until = now() + 10.0;
+    while (alive(zombies[0]) && now() < until) {
+        aimAt(zombies[0]);
+        step();
+    }
+    EXPECT_FALSE(alive(zombies[0])) << "no finger on the fire button, and still it dies";
+    EXPECT_EQ(save::read(prefs, save::keys::PlayerCoins), 60);
+
+    // With nothing under the crosshair the rifle falls quiet.
+    bot.setAxis("Mouse X", 0.0f);
+    bot.setAxis("Mouse Y", 0.0f);
+    runFor(1.0);
+    const int rounds = rig.weapons[kAk47]->bulletsLeft + rig.weapons[kAk47]->ammo;
+    runFor(1.0);
+    EXPECT_EQ(rig.weapons[kAk47]->bulletsLeft + rig.weapons[kAk47]->ammo, rounds);
 }
 
 // ---- A zombie reaches the player --------------------------------------------------------------
