@@ -19,6 +19,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/input/ScriptedControls.h"
 #include "platform/input/TouchControls.h"
+#include "platform/kit/CameraController.h"
 #include "platform/kit/GrenadeProjectile.h"
 #include "platform/kit/HudText.h"
 #include "platform/kit/MouseLook.h"
@@ -357,6 +358,74 @@ TEST_F(LevelPlaythroughTest, TheGrenadeButtonThrowsAGrenadeThatKillsTheZombieWhe
     EXPECT_EQ(rig.player->PlayerCoins, 60);
     EXPECT_EQ(enemiesText->text, "0");
     EXPECT_EQ(rig.player->hitPoints, 100.0f) << "thrown well clear of the thrower";
+}
+
+// ---- Reload, zoom and pause ------------------------------------------------------------------
+
+TEST_F(LevelPlaythroughTest, TheAmmunitionDisplayFollowsShotsAndAReload) {
+    startLevel({{15, 0, -15}});
+    runFor(2.5);
+    WeaponBehavior& rifle = *rig.weapons[kAk47];
+    ASSERT_TRUE(rig.inventory->ammoGuiObjInstance);
+    const HudText* shown = rig.inventory->ammoGuiObjInstance->getComponent<HudText>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->ammoGui, rifle.bulletsLeft);
+    EXPECT_EQ(shown->ammoGui2, rifle.ammo);
+
+    bot.press("Fire");
+    runFor(0.5);
+    bot.release("Fire");
+    runFor(0.2);
+    ASSERT_LT(rifle.bulletsLeft, rifle.bulletsPerClip) << "a burst at the wall";
+    EXPECT_EQ(shown->ammoGui, rifle.bulletsLeft);
+    const int reserve = rifle.ammo;
+    const int missing = rifle.bulletsPerClip - rifle.bulletsLeft;
+
+    bot.tap("Reload");
+    runFor(rifle.reloadTime + 0.3);
+    EXPECT_EQ(rifle.bulletsLeft, rifle.bulletsPerClip) << "a full magazine";
+    EXPECT_EQ(rifle.ammo, reserve - missing) << "taken from the reserve";
+    EXPECT_EQ(shown->ammoGui, rifle.bulletsLeft);
+    EXPECT_EQ(shown->ammoGui2, rifle.ammo);
+}
+
+TEST_F(LevelPlaythroughTest, TheSniperRifleZoomsTheViewWhileZoomIsHeld) {
+    startLevel({{15, 0, -15}});
+    runFor(2.5);
+    bot.tap("Select Weapon 6");
+    runFor(1.5);
+    ASSERT_EQ(rig.inventory->currentWeapon, static_cast<int>(save::WeaponSlot::Sniper));
+    const float normal = rig.cameraController->fieldOfView;
+
+    bot.press("Zoom");
+    runFor(1.0);
+    EXPECT_TRUE(rig.player->zoomed);
+    EXPECT_LT(rig.cameraController->fieldOfView, normal / 2.0f) << "the scope narrows the view";
+    bot.release("Zoom");
+    runFor(1.0);
+    EXPECT_FALSE(rig.player->zoomed);
+    EXPECT_NEAR(rig.cameraController->fieldOfView, normal, 1.0f);
+}
+
+TEST_F(LevelPlaythroughTest, ThePauseButtonStopsTheZombiesAndResumeLetsThemGoOn) {
+    startLevel({{0, 0, -14}});
+    runFor(1.0);
+    ASSERT_TRUE(ui.click("Pause Button"));
+    step();
+    EXPECT_TRUE(rig.panels.pause->activeSelf());
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    const Vector3 frozen = zombies[0].object->transform().position();
+    runFor(2.0);
+    EXPECT_EQ(zombies[0].object->transform().position(), frozen) << "nothing moves while paused";
+
+    ASSERT_TRUE(ui.click("Pause Resume"));
+    step();
+    EXPECT_FALSE(rig.panels.pause->activeSelf());
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    runFor(1.0);
+    EXPECT_LT(Vector3::distance(zombies[0].object->transform().position(), playerPosition()),
+              Vector3::distance(frozen, playerPosition()))
+        << "the zombie comes on again";
 }
 
 // ---- Walking ----------------------------------------------------------------------------------
