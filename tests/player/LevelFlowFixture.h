@@ -137,16 +137,10 @@ private:
         if (weapon == "Frag Grenade") return "Grenade";
         return weapon;
     }
-    GameObject& panel(const std::string& name) {
-        GameObject& object = engine.createObject(name);
-        object.setActive(false);
-        return object;
-    }
+    GameObject& panel(const std::string& name) { return content::buildPanel(engine, name); }
     GameObject& button(const std::string& name, FPSPlayer& p, const std::string& handler,
                        MessageArg argument = {}, GameObject* parent = nullptr) {
-        GameObject& object = engine.createObject(name, parent ? &parent->transform() : nullptr);
-        object.addComponent<Button>().onClick.add(HandlerBinding::call(p, handler, std::move(argument)));
-        return object;
+        return content::buildButton(engine, name, p, handler, std::move(argument), parent);
     }
 };
 

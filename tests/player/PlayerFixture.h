@@ -5,6 +5,7 @@
 // camera, weapons holder with a weapon's sound source and a block weapon, the "NPC Manager", the
 // on-screen health number, and the HUD and fade templates.
 
+#include "content/PlayerPrefab.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -222,22 +223,8 @@ private:
         source.playOnAwake = false;
         return source;
     }
-    GameObject& numberDisplay(const std::string& name) {
-        GameObject& display = engine.createObject(name);
-        display.addComponent<HudTextElement>();
-        display.addComponent<HudText>().textColor = kNormalText;
-        GameObject& shadow = engine.createObject(name + " Shadow", &display.transform());
-        shadow.addComponent<HudTextElement>();
-        shadow.addComponent<HudText>();
-        display.setActive(false);
-        return display;
-    }
-    GameObject& hudTexture(const std::string& name) {
-        GameObject& object = engine.createObject(name);
-        object.addComponent<HudTextureElement>();
-        object.setActive(false);
-        return object;
-    }
+    GameObject& numberDisplay(const std::string& name) { return content::buildNumberDisplay(engine, name); }
+    GameObject& hudTexture(const std::string& name) { return content::buildHudTexture(engine, name); }
     template <class Fade>
     GameObject& fadeTemplate(const std::string& name) {
         GameObject& object = engine.createObject(name);
