@@ -9,6 +9,7 @@
 #include "content/ZombiePrefab.h"
 #include "missions/ExtraWork.h"
 #include "missions/TimeScript.h"
+#include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -24,6 +25,8 @@
 #include "platform/kit/HudText.h"
 #include "platform/kit/MouseLook.h"
 #include "platform/kit/MovementController.h"
+#include "platform/kit/PainFlash.h"
+#include "platform/kit/SceneFader.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
@@ -160,6 +163,15 @@ protected:
             if (sound.clipName == clipName) ++count;
         return count;
     }
+    /// A level fade covers the screen in black.
+    bool screenBlack() const {
+        for (const SceneFader* fader : engine.findObjectsOfType<SceneFader>())
+            if (const auto* element = fader->gameObject().getComponent<HudTextureElement>();
+                element && fader->gameObject().activeInHierarchy() && element->color.a > 0.95f &&
+                element->color.r < 0.05f)
+                return true;
+        return false;
+    }
     std::string healthShown() const {
         const GameObject* health = engine.findWithTag("PlayerHealth");
         const Text* text = health ? health->getComponent<Text>() : nullptr;
@@ -203,6 +215,9 @@ TEST_F(LevelPlaythroughTest, ShotZombiesDiePayCoinsCountDownAndTheLastKillWinsTh
     runFor(1.5); // the opening draw and the automatic-firing setting
     WeaponBehavior& rifle = *rig.weapons[kAk47];
     const int roundsBefore = rifle.bulletsLeft + rifle.ammo;
+    ASSERT_TRUE(rig.player->CrosshairGuiTexture);
+    EXPECT_TRUE(rig.player->CrosshairGuiTexture->enabled()) << "the crosshair shows";
+    EXPECT_FALSE(screenBlack()) << "the level has faded in";
 
     bot.press("Fire");
     bool markerShown = false;
@@ -295,6 +310,8 @@ TEST_F(LevelPlaythroughTest, AZombieThatReachesTheStandingPlayerStrikesUntilHeDi
     EXPECT_EQ(healthShown(), "60");
     ASSERT_TRUE(rig.player->HealthText);
     EXPECT_EQ(rig.player->HealthText->healthGui, 60.0f) << "the HUD number follows";
+    EXPECT_EQ(timesPlayed("painLittle") + timesPlayed("painBig"), 1) << "he cries out";
+    EXPECT_FALSE(engine.findObjectsOfType<PainFlash>().empty()) << "the screen flashes red";
 
     // Every 2.5 s of contact another strike, until he falls.
     while (now() < firstStrike + 10.0 && rig.player->hitPoints > 0.0f)
@@ -309,6 +326,8 @@ TEST_F(LevelPlaythroughTest, AZombieThatReachesTheStandingPlayerStrikesUntilHeDi
     runFor(0.2);
     EXPECT_TRUE(rig.panels.gameOver->activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 0.0f) << "time stops behind the panel";
+    EXPECT_EQ(timesPlayed("die"), 1);
+    EXPECT_TRUE(screenBlack()) << "the view has faded to black behind the panel";
     const double stopped = now();
     runFor(1.0);
     EXPECT_EQ(now(), stopped);
@@ -441,6 +460,25 @@ TEST_F(LevelPlaythroughTest, WalkingForwardMovesThePlayerUntilAWallStopsHim) {
     EXPECT_LE(playerPosition().z, kWallFace - content::kPlayerCapsuleRadius + 0.01f) << "never into the wall";
     EXPECT_GT(playerPosition().z, kWallFace - content::kPlayerCapsuleRadius - 0.15f) << "right up against it";
     EXPECT_FALSE(rig.movement->moving);
+    bot.release("Forward");
+}
+
+TEST_F(LevelPlaythroughTest, SprintingOutrunsWalkingAndLowersTheRifle) {
+    startLevel({{15, 0, -15}});
+    runFor(2.5);
+    bot.press("Forward");
+    runFor(0.5);
+    const float walking = rig.movement->velocity().magnitude();
+    bot.press("Sprint");
+    runFor(0.5); // still short of the wall ahead
+    const float sprinting = rig.movement->velocity().magnitude();
+    EXPECT_TRUE(rig.movement->sprintActive);
+    EXPECT_NEAR(walking, rig.movement->walkSpeed, 0.1f);
+    EXPECT_NEAR(sprinting, rig.movement->sprintSpeed, 0.1f);
+    const Animation* pose = rig.weapons[kAk47]->gameObject().getComponent<Animation>();
+    ASSERT_NE(pose, nullptr);
+    EXPECT_TRUE(pose->isPlaying("RifleSprinting")) << "the rifle is carried low";
+    bot.release("Sprint");
     bot.release("Forward");
 }
 
