@@ -447,6 +447,16 @@ TEST_F(LevelPlaythroughTest, ThePauseButtonStopsTheZombiesAndResumeLetsThemGoOn)
         << "the zombie comes on again";
 }
 
+TEST_F(LevelPlaythroughTest, AZombieBehindAWallFindsItsWayRoundToThePlayer) {
+    startLevel({{0, 0, 13}}); // straight behind the wall ahead
+    const double until = now() + 20.0;
+    while (now() < until && rig.player->hitPoints >= 100.0f)
+        step();
+    EXPECT_LT(rig.player->hitPoints, 100.0f) << "it came round the wall and struck";
+    const Vector3 at = zombies[0].object->transform().position();
+    EXPECT_LT(at.z, kWallFace) << "on the player's side of the wall";
+}
+
 // ---- Walking ----------------------------------------------------------------------------------
 
 TEST_F(LevelPlaythroughTest, WalkingForwardMovesThePlayerUntilAWallStopsHim) {
