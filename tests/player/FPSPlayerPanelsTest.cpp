@@ -250,6 +250,20 @@ TEST_F(PanelsTest, SavedOffOrMissingAutomaticFiringLeavesTheFireButton) {
     EXPECT_EQ(save::read(prefs, save::keys::AutomaticFiringbool, -1), 0);
 }
 
+TEST_F(PanelsTest, WithoutTheSwitchTheSavedSettingStillRulesAndDefaultsTurnItOff) {
+    save::write(prefs, save::keys::AutomaticFiringbool, 1);
+    startIn("Level 3", [](FPSPlayer& p) { p.AutomaticFiringToggle.reset(); });
+    runFor(1.1);
+    EXPECT_TRUE(input->AutomaticFiring);
+    EXPECT_FALSE(fireButton->activeSelf());
+    EXPECT_EQ(save::read(prefs, save::keys::AutomaticFiringbool), 1) << "the saved setting is kept";
+
+    player->DefaultSliderValues();
+    EXPECT_FALSE(input->AutomaticFiring);
+    EXPECT_TRUE(fireButton->activeSelf());
+    EXPECT_EQ(save::read(prefs, save::keys::AutomaticFiringbool, -1), 0);
+}
+
 TEST_F(PanelsTest, AutomaticFiringMakesThePistolAutomaticAndOffDoesNotUndoIt) {
     save::write(prefs, save::keys::CurrentWeapon, std::string("M1911"));
     startIn();
