@@ -341,7 +341,9 @@ GameObject& buildShotgun(Engine& engine, Transform& holder) {
     addMuzzleFlash(engine, parts, barrelTip(shape));
     addShellEject(engine, parts, {0.03f, 0.02f, 0.05f}, kShotgunShellPool);
     WeaponBehavior& w = *parts.weapon;
-    w.semiAuto = true;
+    // Pumped at its fire rate while the trigger is held, so automatic firing keeps shooting at a
+    // zombie that stays under the aim.
+    w.semiAuto = false;
     w.projectileCount = 8; // pellets
     w.bulletsPerClip = 6;
     w.bulletsToReload = 1; // shell by shell
@@ -442,7 +444,8 @@ GameObject& buildSniper(Engine& engine, Transform& holder) {
     addMuzzleFlash(engine, parts, barrelTip(shape));
     addShellEject(engine, parts, {0.03f, 0.03f, 0.04f}, kRifleShellPool);
     WeaponBehavior& w = *parts.weapon;
-    w.semiAuto = true;
+    // The bolt sets the pace (its fire rate), not the trigger: automatic firing keeps shooting.
+    w.semiAuto = false;
     w.bulletsPerClip = 5;
     w.bulletsToReload = 5;
     w.bulletsLeft = 5;

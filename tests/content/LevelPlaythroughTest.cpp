@@ -49,6 +49,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,55 @@ TEST_F(LevelPlaythroughTest, WithAutomaticFiringTheRifleShootsTheZombieUnderTheC
     runFor(1.0);
     EXPECT_EQ(rig.weapons[kAk47]->bulletsLeft + rig.weapons[kAk47]->ammo, rounds);
 }
+
+// Every gun of the table, carried in from the loadout, kills a charging zombie by itself under
+// automatic firing and by the fire button without it.
+struct GunCase {
+    const char* name;
+    save::WeaponSlot slot;
+    bool automatic;
+};
+
+void PrintTo(const GunCase& gun, std::ostream* os) {
+    *os << gun.name;
+}
+
+class EveryGunTest : public LevelPlaythroughTest, public ::testing::WithParamInterface<GunCase> {};
+
+TEST_P(EveryGunTest, KillsAChargingZombie) {
+    const GunCase& gun = GetParam();
+    save::write(prefs, save::keys::CurrentWeapon, save::weaponName(gun.slot));
+    save::write(prefs, save::keys::AutomaticFiringbool, gun.automatic ? 1 : 0);
+    startLevel({{0, 0, 14}});
+    runFor(1.5);
+    ASSERT_EQ(rig.inventory->currentWeapon, static_cast<int>(gun.slot));
+    // By hand the bot pulls the trigger again and again, as a player does with a pistol.
+    const double until = now() + 12.0;
+    for (int frame = 0; alive(zombies[0]) && now() < until; ++frame) {
+        if (!gun.automatic && frame % 12 == 0) bot.press("Fire");
+        if (!gun.automatic && frame % 12 == 6) bot.release("Fire");
+        aimAt(zombies[0]);
+        step();
+    }
+    EXPECT_FALSE(alive(zombies[0])) << "still " << zombies[0].damage->hitPoints << " hit points";
+    EXPECT_GT(rig.player->hitPoints, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, EveryGunTest,
+                         ::testing::Values(GunCase{"M1911", save::WeaponSlot::M1911, false},
+                                           GunCase{"Shotgun", save::WeaponSlot::Shotgun, false},
+                                           GunCase{"MP5", save::WeaponSlot::MP5, false},
+                                           GunCase{"AK47", save::WeaponSlot::AK47, false},
+                                           GunCase{"M4", save::WeaponSlot::M4, false},
+                                           GunCase{"Sniper", save::WeaponSlot::Sniper, false},
+                                           GunCase{"M1911Automatic", save::WeaponSlot::M1911, true},
+                                           GunCase{"ShotgunAutomatic", save::WeaponSlot::Shotgun, true},
+                                           GunCase{"MP5Automatic", save::WeaponSlot::MP5, true},
+                                           GunCase{"M4Automatic", save::WeaponSlot::M4, true},
+                                           GunCase{"SniperAutomatic", save::WeaponSlot::Sniper, true}),
+                         [](const ::testing::TestParamInfo<GunCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- A zombie reaches the player --------------------------------------------------------------
 

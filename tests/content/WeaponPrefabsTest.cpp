@@ -151,6 +151,26 @@ TEST_P(EachPrefabTest, GunsFlashAndThrowShellsTheGrenadeDoesNot) {
     EXPECT_TRUE(w.muzzleFlash->isChildOf(w.weaponMesh->transform())) << "the roll turns about the muzzle";
 }
 
+// Automatic firing holds the trigger while a zombie stays under the aim: every gun but the
+// pistol (which the game makes automatic itself when the option is on) must keep shooting.
+class HeldTriggerTest : public PrefabTest, public ::testing::WithParamInterface<PrefabCase> {};
+
+TEST_P(HeldTriggerTest, KeepsFiringWhileTheTriggerIsHeld) {
+    make(GetParam().slot);
+    input->AutomaticFiring = false; // the test's hand holds the trigger, as the aim ray would
+    built->setActive(true);
+    seconds(2.5f);
+    const int before = prefab->bulletsLeft;
+    input->fireHold = true;
+    seconds(3.2f);
+    input->fireHold = false;
+    EXPECT_LE(prefab->bulletsLeft, before - 2) << "more than the first shot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, HeldTriggerTest,
+                         ::testing::Values(kPrefabs[1], kPrefabs[2], kPrefabs[3], kPrefabs[4], kPrefabs[5]),
+                         caseName<PrefabCase>);
+
 TEST_P(EachPrefabTest, StartsCleanlyInThePlayersHands) {
     make(GetParam().slot);
     ScopedLogCapture log;
@@ -216,7 +236,7 @@ TEST_F(PrefabTest, TheSniperZoomsFurthestAndHitsHardest) {
     const WeaponBehavior& sniper =
         *weapons[save::slotIndex(WeaponSlot::Sniper)]->getComponent<WeaponBehavior>();
     EXPECT_TRUE(sniper.canZoom);
-    EXPECT_TRUE(sniper.semiAuto);
+    EXPECT_GE(sniper.fireRate, 1.0f) << "the bolt paces its shots";
     for (const Ref<GameObject>& other : weapons) {
         const WeaponBehavior& w = *other->getComponent<WeaponBehavior>();
         if (&w == &sniper || !w.canZoom) continue;
