@@ -336,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P(Guns, EveryGunTest,
                                            GunCase{"MP5Automatic", save::WeaponSlot::MP5, true},
                                            GunCase{"M4Automatic", save::WeaponSlot::M4, true},
                                            GunCase{"SniperAutomatic", save::WeaponSlot::Sniper, true}),
-                         [](const ::testing::TestParamInfo<GunCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<GunCase>& param) {
+                             return std::string(param.param.name);
                          });
 
 // ---- A zombie reaches the player --------------------------------------------------------------
