@@ -338,6 +338,10 @@ private:
     void ShowPanel(const GameObjectRef& panel, bool shown);
     void LoadScene(std::string_view name);
     void LoadScene(int buildIndex);
+    /// The pistol and sniper rifle changes that make a weapon fire on its own under automatic firing.
+    void AdjustForAutomaticFiring(WeaponBehavior* weapon);
+    /// Set once the saved automatic-firing setting has been applied (1 s after the start).
+    bool automaticFiringApplied = false;
 
     // Aiming helpers.
     platform::Vector2 ScreenSize() const;

@@ -83,6 +83,10 @@ void FPSPlayer::lateUpdate() {
 
 void FPSPlayer::setWeaponInHand(KitWeapon* weapon) {
     WeaponBehaviorComponent = dynamic_cast<WeaponBehavior*>(weapon);
+    // A pistol drawn later under automatic firing must fire on its own too, or it shoots once
+    // and then never again (its fire button is hidden).
+    if (automaticFiringApplied && InputComponent && InputComponent->AutomaticFiring)
+        AdjustForAutomaticFiring(WeaponBehaviorComponent.get());
 }
 
 WeaponBehavior* FPSPlayer::CurrentWeapon() const {

@@ -159,10 +159,12 @@ void FPSPlayer::AutomaticFiringToggleFunc() {
         // The weapon fires by itself at what it aims at; the fire button would only get in the way.
         if (GameObject* fireButton = InputComponent->FireButton.get()) fireButton->setActive(!on);
     }
-    if (!on) return;
-
+    automaticFiringApplied = true;
     // Switching it off again leaves these as they are, until the level is loaded again.
-    WeaponBehavior* weapon = CurrentWeapon();
+    if (on) AdjustForAutomaticFiring(CurrentWeapon());
+}
+
+void FPSPlayer::AdjustForAutomaticFiring(WeaponBehavior* weapon) {
     const GameObject* drop = weapon ? weapon->weaponDropObj.get() : nullptr;
     if (!drop) return;
     if (drop->name() == WeaponBehavior::kSniperPickup) {

@@ -312,6 +312,42 @@ TEST_F(PanelsTest, AutomaticFiringSlowsTheSniperRifleAndLeavesOtherGuns) {
     EXPECT_FLOAT_EQ(weapons[5]->fireRate, 1.5f);
 }
 
+TEST_F(PanelsTest, APistolDrawnLaterUnderAutomaticFiringFiresOnItsOwnToo) {
+    // Under automatic firing the fire button is hidden: a pistol left semi-automatic would
+    // shoot once at a zombie under the aim and then never again.
+    save::write(prefs, save::keys::AutomaticFiringbool, 1);
+    save::write(prefs, save::keys::CurrentWeapon, std::string("MP5"));
+    startIn();
+    WeaponBehavior& pistol = *weapons[0];
+    pistol.semiAuto = true;
+    inventory->SelectWeapon(0, false, false);
+    finishSwitch();
+    ASSERT_EQ(drawnWeapon(), 0);
+    EXPECT_TRUE(pistol.semiAuto) << "before the saved setting is applied nothing changes";
+
+    runFor(1.1);
+    inventory->SelectWeapon(2, false, false);
+    finishSwitch();
+    pistol.semiAuto = true;
+    inventory->SelectWeapon(0, false, false);
+    finishSwitch();
+    ASSERT_EQ(drawnWeapon(), 0);
+    EXPECT_FALSE(pistol.semiAuto);
+    EXPECT_FLOAT_EQ(pistol.fireRate, 0.2f);
+}
+
+TEST_F(PanelsTest, WithAutomaticFiringOffADrawnPistolStaysAsItIs) {
+    save::write(prefs, save::keys::CurrentWeapon, std::string("MP5"));
+    startIn();
+    runFor(1.1);
+    WeaponBehavior& pistol = *weapons[0];
+    pistol.semiAuto = true;
+    inventory->SelectWeapon(0, false, false);
+    finishSwitch();
+    ASSERT_EQ(drawnWeapon(), 0);
+    EXPECT_TRUE(pistol.semiAuto);
+}
+
 // ---- Loadout ----
 
 TEST_F(PanelsTest, LoadoutStopsTimeAndItsChoiceIsDrawnAtOnceAndKept) {
