@@ -29,9 +29,6 @@ constexpr float kRestartFadeSeconds = 2.0f;
 // The in-level settings panel's defaults.
 constexpr float kDefaultVolume = 0.8f;
 constexpr float kDefaultSensitivity = 4.0f;
-// Loadout buttons: the weapon in use is marked.
-constexpr Color kNormalButton{255.0f, 255.0f, 255.0f, 1.0f};
-constexpr Color kSelectedButton{0.0f, 255.0f, 213.0f, 1.0f};
 // With automatic firing the pistol fires on its own like a machine pistol, the sniper rifle slower.
 constexpr float kAutomaticSniperFireRate = 1.5f;
 constexpr float kAutomaticPistolFireRate = 0.2f;
@@ -224,12 +221,12 @@ void FPSPlayer::EquipedWeaponsFunc(int Index) {
     PlayClick();
     for (const GameObjectRef& button : EquipeButtons)
         if (button)
-            if (Image* image = button->getComponent<Image>()) image->color = kNormalButton;
+            if (Image* image = button->getComponent<Image>()) image->color = PlayerWeapons::kNormalButton;
 
     if (Index < 0 || Index >= static_cast<int>(EquipeButtons.size())) {
         log::warning("FPSPlayer: no loadout button " + std::to_string(Index));
     } else if (GameObject* button = EquipeButtons[static_cast<std::size_t>(Index)].get()) {
-        if (Image* image = button->getComponent<Image>()) image->color = kSelectedButton;
+        if (Image* image = button->getComponent<Image>()) image->color = PlayerWeapons::kSelectedButton;
     }
 
     // The choice is drawn when the loadout's play button is pressed, and kept for the next level.

@@ -29,8 +29,6 @@ constexpr std::array<std::string_view, 3> kSniperLevels{"Level 7", "Level 10", "
 constexpr double kGrenadeDrawSeconds = 0.6;
 constexpr double kGrenadeHoldSeconds = 0.2;
 constexpr double kGrenadeReturnSeconds = 0.6;
-// The loadout button of the weapon in use.
-constexpr Color kSelectedButton{0.0f, 255.0f, 213.0f, 1.0f};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // the in-level loadout's draw, and the on-screen grenade button, which draws the grenade, throws
 // it and goes back to the weapon of before.
 
+#include "platform/core/Color.h"
 #include "platform/kit/WeaponInventory.h"
 
 namespace platform {
@@ -14,6 +15,10 @@ class WeaponBehavior;
 
 class PlayerWeapons : public platform::WeaponInventory {
 public:
+    /// The loadout buttons: the weapon in use stands out from the others.
+    static constexpr platform::Color kNormalButton{255.0f, 255.0f, 255.0f, 1.0f};
+    static constexpr platform::Color kSelectedButton{0.0f, 255.0f, 213.0f, 1.0f};
+
     /// Index of the weapon chosen from "CurrentWeapon" (kept when the name is not found).
     int WeaponIndex = 1;
     /// The weapon to return to after a grenade throw.
