@@ -32,6 +32,28 @@ bool partOf(const GameObject& object, const GameObject* source) {
     return source && (&object == source || object.transform().isChildOf(source->transform()));
 }
 
+// Both ends of the line of sight are raised a little, so the floor a grenade lies on does not
+// count as cover.
+constexpr float kCoverLineLift = 0.25f;
+
+// A wall, a crate or any other fixed collider between the blast and the target shelters it;
+// loose and moving bodies (other zombies, barrels rolling) do not.
+bool sheltered(PhysicsWorld& physics, Vector3 center, Vector3 target, GameObject& object,
+               const GameObject* source) {
+    const Vector3 lift{0.0f, kCoverLineLift, 0.0f};
+    const Vector3 line = (target + lift) - (center + lift);
+    const float length = line.magnitude();
+    if (length <= 1e-3f) return false;
+    const Transform& targetRoot = object.transform().root();
+    for (const RaycastHit& hit : physics.raycastAll(center + lift, line / length, length,
+                                                    kDefaultRaycastLayers, TriggerHits::Ignore)) {
+        if (hit.rigidbody || partOf(*hit.gameObject, source)) continue;
+        if (&hit.gameObject->transform().root() == &targetRoot) continue;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ExplosionResult explode(Engine& engine, Vector3 center, const ExplosionSettings& settings,
@@ -52,6 +74,7 @@ ExplosionResult explode(Engine& engine, Vector3 center, const ExplosionSettings&
         // Only the edge of its collider reaches in: nothing to deal, and a zero hit would still
         // read as a blast to a zombie's rules (turning on the player, counting a hit).
         if (share <= 0.0f) continue;
+        if (sheltered(*physics, center, at, object, source)) continue;
         const Vector3 away = (at - center).normalized();
 
         if (auto* zombie = object.getComponentInParent<NpcDamageReceiver>(); firstTime(seen, zombie)) {

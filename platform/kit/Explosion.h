@@ -3,7 +3,9 @@
 /// within the radius takes it once, falling off linearly from full at the centre to nothing at
 /// the edge, and loose rigid bodies are thrown outwards. Distances are measured to each object's
 /// position (a zombie's, a barrel's): an object whose collider reaches into the sphere while its
-/// position lies on or beyond the edge takes nothing and is not counted.
+/// position lies on or beyond the edge takes nothing and is not counted. A fixed collider (one
+/// without a rigid body: walls, crates) on the line from the centre to an object shelters it;
+/// the line runs a quarter metre above both, so the floor under a grenade is no cover.
 
 #include "platform/core/Vector.h"
 #include "platform/physics/LayerMask.h"

@@ -54,6 +54,31 @@ TEST_F(ExplosionTest, OnlyWhatIsWithinTheRadiusIsHurt) {
     EXPECT_TRUE(result.playerHit);
 }
 
+TEST_F(ExplosionTest, AWallSheltersWhatStandsBehindItButNotWhatStandsBeside) {
+    floor();
+    box("Wall", {2, 1, 0}, {0.3f, 3, 4});
+    FakeZombie& behind = zombie("Behind the wall", {4, 0.9f, 0});
+    FakeZombie& beside = zombie("Beside the wall", {0, 0.9f, 4});
+    FakePlayer& hero = player({3.5f, 0.9f, 1});
+    step();
+    const ExplosionResult result = explode(engine, {0, 0.1f, 0}, settings); // a grenade on the floor
+    EXPECT_TRUE(behind.hits.empty());
+    EXPECT_TRUE(hero.damages.empty());
+    ASSERT_EQ(beside.hits.size(), 1u) << "the floor under the grenade is no cover";
+    EXPECT_EQ(result.zombiesHit, 1);
+    EXPECT_FALSE(result.playerHit);
+}
+
+TEST_F(ExplosionTest, OtherZombiesAndTheExplodingBarrelGiveNoCover) {
+    FakeZombie& front = zombie("Front", {1.5f, 0, 0});
+    FakeZombie& back = zombie("Back", {3, 0, 0});
+    BreakableProp& barrel = prop<BreakableProp>("ExplosiveBarrel", {0.8f, 0, 0});
+    step();
+    explode(engine, {0, 0, 0}, settings, &barrel.gameObject());
+    EXPECT_EQ(front.hits.size(), 1u);
+    EXPECT_EQ(back.hits.size(), 1u);
+}
+
 TEST_F(ExplosionTest, AZombieOfManyCollidersIsHurtOnce) {
     FakeZombie& target = zombie("Zombie", {2, 0, 0});
     {
