@@ -44,17 +44,20 @@ const HandlerTable* WeaponBehavior::handlers() const {
 
 // ---- Start step ----
 
-void WeaponBehavior::start() {
-    // 1. Own transform and the view.
+CameraController* WeaponBehavior::FollowCamera() {
     myTransform = transform();
     CameraController* camera = CameraController::main(engine());
     mainCamTransform = camera ? &camera->transform() : nullptr;
-
-    // 2. The player and the weapons holder, as the camera names them.
     if (camera) {
         playerObj = camera->playerObj;
         weaponObj = camera->weaponObj;
     }
+    return camera;
+}
+
+void WeaponBehavior::start() {
+    // 1. Own transform and the view. 2. The player and the weapons holder, as the camera names them.
+    CameraController* camera = FollowCamera();
 
     // 3. The clips: the sprint pose on this object, the weapon's own on its model, kicks on the camera.
     AnimationComponent = gameObject().getComponent<Animation>();
@@ -187,13 +190,7 @@ void WeaponBehavior::start() {
 
 void WeaponBehavior::InitializeWeapon() {
     // 1. The references may have changed since the start (a restarted level, a new holder).
-    myTransform = transform();
-    CameraController* camera = CameraController::main(engine());
-    mainCamTransform = camera ? &camera->transform() : nullptr;
-    if (camera) {
-        playerObj = camera->playerObj;
-        weaponObj = camera->weaponObj;
-    }
+    FollowCamera();
     FPSPlayerComponent = playerObj ? playerObj->getComponent<FPSPlayer>() : nullptr;
     if (FPSPlayer* player = FPSPlayerComponent.get()) {
         IronsightsComponent = player->IronsightsComponent;

@@ -554,6 +554,8 @@ private:
     float soundVolume() const;
     /// Plays `clip` once on `otherfx` as the menus' click plays: at the saved effects volume.
     void PlayClick(const SoundClip& clip);
+    /// Own transform, the view, and the player and weapons holder as the main camera names them.
+    platform::CameraController* FollowCamera();
     void FindHolderSources();
     void SetLightParts(bool on);
     /// Whether something on the shot layers stands between the model and the sun.

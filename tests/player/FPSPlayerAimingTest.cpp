@@ -18,14 +18,6 @@
 namespace player_testing {
 namespace {
 
-// Each case is named in the test list by its own name.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
-        return param.param.name;
-    }
-};
-
 // A usable scene object: counts what the use ray sends it.
 class Lever : public Component {
 public:

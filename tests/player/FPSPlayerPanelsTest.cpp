@@ -7,14 +7,6 @@
 namespace player_testing {
 namespace {
 
-// Each case is named in the test list by its own name.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
-        return param.param.name;
-    }
-};
-
 using PanelsTest = LevelFlowTest;
 
 // ---- How a level ends ----

@@ -146,4 +146,12 @@ private:
 
 class LevelFlowTest : public ::testing::Test, public LevelFlow {};
 
+// Each case of a table is named in the test list by its own name.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
+        return param.param.name;
+    }
+};
+
 } // namespace player_testing
