@@ -25,7 +25,8 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             options.help = true;
             continue;
         }
-        if (argument != "--data-dir" && argument != "--seed" && argument != "--frames" && argument != "--scene") {
+        if (argument != "--data-dir" && argument != "--seed" && argument != "--frames" &&
+            argument != "--scene") {
             result.error = "unknown option \"" + std::string(argument) + "\"";
             return result;
         }
@@ -47,7 +48,8 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             }
         } else if (argument == "--frames") {
             if (!parseNumber(value, options.frames) || options.frames < 0) {
-                result.error = "--frames needs a whole number of 0 or more, not \"" + std::string(value) + "\"";
+                result.error =
+                    "--frames needs a whole number of 0 or more, not \"" + std::string(value) + "\"";
                 return result;
             }
         } else {

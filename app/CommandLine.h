@@ -13,8 +13,8 @@ namespace app {
 struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir; // where the saved preferences live
     std::uint64_t seed = 1;
-    long frames = 600;       // headless: how many frames to run
-    std::string scene;       // headless: the scene to start in; empty for the first of the build list
+    long frames = 600; // headless: how many frames to run
+    std::string scene; // headless: the scene to start in; empty for the first of the build list
     bool help = false;
 };
 

@@ -1,8 +1,8 @@
 #include "app/GameSetup.h"
 
-#include <cstdio>
-
 #include "platform/prefs/PrefsHooks.h"
+
+#include <cstdio>
 
 namespace app {
 
@@ -13,12 +13,14 @@ bool setUpGame(platform::Engine& engine, const LaunchOptions& options) {
     engine.scenes().setBuildList({});
     if (engine.scenes().sceneCount() == 0) {
         if (!options.scene.empty()) {
-            std::fprintf(stderr, "no scene named \"%s\": the game has no scenes yet\n", options.scene.c_str());
+            std::fprintf(stderr, "no scene named \"%s\": the game has no scenes yet\n",
+                         options.scene.c_str());
             return false;
         }
         return true;
     }
-    const bool loaded = options.scene.empty() ? engine.scenes().loadScene(0) : engine.scenes().loadScene(options.scene);
+    const bool loaded =
+        options.scene.empty() ? engine.scenes().loadScene(0) : engine.scenes().loadScene(options.scene);
     if (!loaded) std::fprintf(stderr, "no scene named \"%s\" in the build list\n", options.scene.c_str());
     return loaded;
 }

@@ -1,20 +1,21 @@
 // The headless runner: the game without a window or sound, stepped as fast as the machine
 // allows. Bots, soak runs and benchmarks start here.
 
-#include <cstdio>
-#include <span>
-#include <string>
-
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
 
+#include <cstdio>
+#include <span>
+#include <string>
+
 int main(int argc, char** argv) {
     const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
     const app::ParseResult parsed = app::parseCommandLine(arguments);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "zombie-siege-headless: %s\n%s", parsed.error.c_str(), app::usage(argv[0]).c_str());
+        std::fprintf(stderr, "zombie-siege-headless: %s\n%s", parsed.error.c_str(),
+                     app::usage(argv[0]).c_str());
         return 2;
     }
     const app::LaunchOptions& options = parsed.options;

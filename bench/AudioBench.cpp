@@ -1,16 +1,15 @@
 // Mixing cost of the audio layer: one 60 Hz frame's block (800 frames at 48 kHz) with the voice
 // limit's 32 voices sounding, as in a firefight with zombies groaning around the player.
 
-#include <benchmark/benchmark.h>
-
-#include <vector>
-
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -22,12 +21,14 @@ void BM_MixFrameBlock(benchmark::State& state) {
     const auto voices = static_cast<int>(state.range(0));
     const bool placed = state.range(1) != 0;
     Engine engine;
-    AudioMixer& mixer = engine.provide(std::make_unique<AudioMixer>(engine, std::make_unique<NullAudioDevice>()));
+    AudioMixer& mixer =
+        engine.provide(std::make_unique<AudioMixer>(engine, std::make_unique<NullAudioDevice>()));
     engine.createObject("Main Camera").addComponent<AudioListener>();
     const AudioClipPtr groan = synth::finish("Groan", synth::sweep(120.0f, 80.0f, 1.5f));
     for (int i = 0; i < voices; ++i) {
         GameObject& zombie = engine.createObject("Zombie");
-        zombie.transform().setPosition({static_cast<float>(i % 8) - 4.0f, 0.0f, static_cast<float>(i) * 0.5f + 1.0f});
+        zombie.transform().setPosition(
+            {static_cast<float>(i % 8) - 4.0f, 0.0f, static_cast<float>(i) * 0.5f + 1.0f});
         AudioSource& source = zombie.addComponent<AudioSource>();
         source.clip = groan;
         source.loop = true;

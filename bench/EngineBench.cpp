@@ -2,9 +2,9 @@
 // a lookup of every object with a tag takes among many objects (levels ask for every zombie
 // each frame).
 
-#include <benchmark/benchmark.h>
-
 #include "platform/core/Engine.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -25,9 +25,11 @@ void BM_FrameStepDispatch(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     Engine engine;
     engine.time().setFixedDeltaTime(1000.0f); // frame steps only
-    for (int i = 0; i < count; ++i) engine.createObject("Ticker").addComponent<Ticker>();
+    for (int i = 0; i < count; ++i)
+        engine.createObject("Ticker").addComponent<Ticker>();
     engine.runFrame(1.0 / 60.0); // starts
-    for (auto _ : state) engine.runFrame(1.0 / 60.0);
+    for (auto _ : state)
+        engine.runFrame(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameStepDispatch)->Arg(10000);

@@ -9,18 +9,6 @@
 // request only when the target moved more than 1 m, as Detour's path queue wants. Both crowds
 // run on the same baked mesh, so the difference is our layer alone.
 
-#include <benchmark/benchmark.h>
-
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
-#include <DetourNavMeshQuery.h>
-#include <Recast.h>
-
-#include <cmath>
-#include <memory>
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -28,6 +16,16 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBaker.h"
 #include "platform/navigation/NavigationWorld.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,7 +44,8 @@ NavMeshGeometry level() {
     for (int i = 0; i < 40; ++i) {
         const Vector3 center{random.range(-20.0f, 20.0f), 0, random.range(-20.0f, 20.0f)};
         const Vector3 half{random.range(0.5f, 1.5f), random.range(0.5f, 1.25f), random.range(0.5f, 1.5f)};
-        geometry.addBox({center.x, half.y, center.z}, half, Quaternion::angleAxis(random.range(0.0f, 90.0f), Vector3::up()));
+        geometry.addBox({center.x, half.y, center.z}, half,
+                        Quaternion::angleAxis(random.range(0.0f, 90.0f), Vector3::up()));
     }
     return geometry;
 }
@@ -74,7 +73,8 @@ struct BareNavMesh {
 std::unique_ptr<BareNavMesh> bakeBare(const NavMeshGeometry& geometry) {
     const NavMeshBuildSettings s;
     std::vector<float> verts;
-    for (const Vector3& v : geometry.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
+    for (const Vector3& v : geometry.vertices)
+        verts.insert(verts.end(), {v.x, v.y, v.z});
     const int nverts = static_cast<int>(geometry.vertices.size());
     const int ntris = static_cast<int>(geometry.triangleCount());
 
@@ -99,8 +99,8 @@ std::unique_ptr<BareNavMesh> bakeBare(const NavMeshGeometry& geometry) {
     rcHeightfield* solid = rcAllocHeightfield();
     rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
     std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, geometry.indices.data(), ntris,
-                            areas.data());
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, geometry.indices.data(),
+                            ntris, areas.data());
     rcRasterizeTriangles(&ctx, verts.data(), nverts, geometry.indices.data(), areas.data(), ntris, *solid,
                          cfg.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
@@ -120,7 +120,8 @@ std::unique_ptr<BareNavMesh> bakeBare(const NavMeshGeometry& geometry) {
     rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
     rcFreeCompactHeightfield(chf);
     rcFreeContourSet(cset);
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = 1;
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = 1;
 
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;
@@ -161,14 +162,16 @@ void BM_BakeOurs(benchmark::State& state) {
     log::setMinimumLevel(LogLevel::Warning);
     const NavMeshGeometry geometry = level();
     NavigationWorld world;
-    for (auto _ : state) benchmark::DoNotOptimize(world.bake(geometry));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.bake(geometry));
     state.counters["polygons"] = world.stats().polygons;
 }
 BENCHMARK(BM_BakeOurs)->Unit(benchmark::kMillisecond);
 
 void BM_BakeBare(benchmark::State& state) {
     const NavMeshGeometry geometry = level();
-    for (auto _ : state) benchmark::DoNotOptimize(bakeBare(geometry));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bakeBare(geometry));
 }
 BENCHMARK(BM_BakeBare)->Unit(benchmark::kMillisecond);
 
@@ -202,11 +205,12 @@ void BM_ChaseOurs(benchmark::State& state) {
             state.ResumeTiming();
         }
         const Vector3 target = targetAt(frame++);
-        for (NavMeshAgent* agent : agents) agent->setDestination(target);
+        for (NavMeshAgent* agent : agents)
+            agent->setDestination(target);
         world.fixedStep(engine, kFrame);
     }
-    state.counters["searches/frame"] =
-        benchmark::Counter(static_cast<double>(world.stats().pathRequests) / static_cast<double>(state.iterations()));
+    state.counters["searches/frame"] = benchmark::Counter(static_cast<double>(world.stats().pathRequests) /
+                                                          static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ChaseOurs)->ArgsProduct({{14, 100, 500}, {1, 0}})->Unit(benchmark::kMillisecond);
 
@@ -260,7 +264,8 @@ void BM_ChaseBare(benchmark::State& state) {
     for (auto _ : state) {
         if (frame == kEpisodeFrames) {
             state.PauseTiming();
-            for (const int id : ids) crowd->removeAgent(id);
+            for (const int id : ids)
+                crowd->removeAgent(id);
             place();
             frame = 0;
             state.ResumeTiming();

@@ -3,16 +3,6 @@
 // Each "Bare" benchmark builds the scene directly on Bullet with the same shapes and settings,
 // so the difference between a pair is what our layer adds.
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-#include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
-
-#include <chrono>
-#include <cmath>
-#include <memory>
-#include <random>
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,6 +10,15 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -68,16 +67,20 @@ Level makeLevel(int boxes, int zombies, int movers, int loose) {
         const Vector3 size{side(random), side(random), side(random)};
         level.boxes.push_back({{across(random), size.y / 2, across(random)}, size});
     }
-    for (int i = 0; i < zombies; ++i) level.zombies.push_back({across(random), kZombieHeight / 2, across(random)});
+    for (int i = 0; i < zombies; ++i)
+        level.zombies.push_back({across(random), kZombieHeight / 2, across(random)});
     for (int i = 0; i < movers; ++i)
-        level.movers.push_back({{across(random) * 0.7f, kZombieHeight / 2, across(random) * 0.7f}, 4.0f, i * 0.7f});
+        level.movers.push_back(
+            {{across(random) * 0.7f, kZombieHeight / 2, across(random) * 0.7f}, 4.0f, i * 0.7f});
     // Loose props in the movers' paths, so that they get pushed about.
     for (int i = 0; i < loose; ++i) {
         const Mover& path = level.movers[static_cast<std::size_t>(i) % level.movers.size()];
-        const float angle = path.phase + 1.0f + 0.5f * static_cast<float>(i / static_cast<int>(level.movers.size()));
-        level.loose.push_back({{path.center.x + path.radius * std::cos(angle), 3.0f + 0.6f * static_cast<float>(i % 3),
-                                path.center.z + path.radius * std::sin(angle)},
-                               i % 2 == 0});
+        const float angle =
+            path.phase + 1.0f + 0.5f * static_cast<float>(i / static_cast<int>(level.movers.size()));
+        level.loose.push_back(
+            {{path.center.x + path.radius * std::cos(angle), 3.0f + 0.6f * static_cast<float>(i % 3),
+              path.center.z + path.radius * std::sin(angle)},
+             i % 2 == 0});
     }
     return level;
 }
@@ -93,7 +96,8 @@ bool insideABox(const Level& level, Vector3 point, float margin) {
 
 Vector3 moverPosition(const Mover& mover, int frame) {
     const float angle = mover.phase + 1.5f / mover.radius * kFrame * static_cast<float>(frame); // at 1.5 m/s
-    return {mover.center.x + mover.radius * std::cos(angle), mover.center.y, mover.center.z + mover.radius * std::sin(angle)};
+    return {mover.center.x + mover.radius * std::cos(angle), mover.center.y,
+            mover.center.z + mover.radius * std::sin(angle)};
 }
 
 struct Ray {
@@ -143,7 +147,8 @@ struct HookClockStart : EngineHooks {
 struct HookClockStop : EngineHooks {
     explicit HookClockStop(HookTime& time) : time_(time) {}
     void fixedStep(Engine&, float) override {
-        time_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - time_.started).count();
+        time_.seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - time_.started).count();
     }
     HookTime& time_;
 };
@@ -162,8 +167,10 @@ struct OurLevel {
             object.transform().setPosition(box.center);
             object.addComponent<BoxCollider>().size = box.size;
         }
-        for (const Vector3& position : level.zombies) addZombie(position);
-        for (const Mover& mover : level.movers) addZombie(moverPosition(mover, 0)).addComponent<Walker>().path = mover;
+        for (const Vector3& position : level.zombies)
+            addZombie(position);
+        for (const Mover& mover : level.movers)
+            addZombie(moverPosition(mover, 0)).addComponent<Walker>().path = mover;
         for (const Loose& prop : level.loose) {
             GameObject& object = engine.createObject("Prop");
             object.transform().setPosition(prop.position);
@@ -206,7 +213,8 @@ struct BareLevel {
     // Static-static and kinematic-static pairs make no contacts; skip them as our layer does.
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-            if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+                !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
                 return false;
             auto dynamic = [](btBroadphaseProxy* proxy) {
                 return !static_cast<btCollisionObject*>(proxy->m_clientObject)->isStaticOrKinematicObject();
@@ -221,15 +229,18 @@ struct BareLevel {
         world.setGravity(btVector3(0, -9.81f, 0));
         for (const StaticBox& box : level.boxes) {
             auto object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(shape<btBoxShape>(btVector3(box.size.x, box.size.y, box.size.z) * 0.5f));
-            object->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(box.center.x, box.center.y, box.center.z)));
+            object->setCollisionShape(
+                shape<btBoxShape>(btVector3(box.size.x, box.size.y, box.size.z) * 0.5f));
+            object->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                                  btVector3(box.center.x, box.center.y, box.center.z)));
             object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             object->forceActivationState(ISLAND_SLEEPING);
             object->setFriction(0.6f);
             world.addCollisionObject(object.get(), 1, -1);
             objects.push_back(std::move(object));
         }
-        for (const Vector3& position : level.zombies) addZombie(position);
+        for (const Vector3& position : level.zombies)
+            addZombie(position);
         for (const Mover& mover : level.movers) {
             movers.push_back(addZombie(moverPosition(mover, 0)));
             paths.push_back(mover);
@@ -240,13 +251,15 @@ struct BareLevel {
             btVector3 inertia;
             made->calculateLocalInertia(10.0f, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(10.0f, nullptr, made, inertia);
-            info.m_startWorldTransform.setOrigin(btVector3(prop.position.x, prop.position.y, prop.position.z));
+            info.m_startWorldTransform.setOrigin(
+                btVector3(prop.position.x, prop.position.y, prop.position.z));
             info.m_friction = 0.6f;
             auto body = std::make_unique<btRigidBody>(info);
             body->setSleepingThresholds(0.1f, 0.1f);
             body->setCcdMotionThreshold(0.8f * 0.5f);
             body->setCcdSweptSphereRadius(0.8f * 0.4f);
-            body->setDamping(0.0f, 1.0f - std::pow(1.0f - 0.05f * kFrame, 1.0f / kFrame)); // angular drag 0.05
+            body->setDamping(0.0f,
+                             1.0f - std::pow(1.0f - 0.05f * kFrame, 1.0f / kFrame)); // angular drag 0.05
             world.addRigidBody(body.get(), 1, -1);
             loose.push_back(body.get());
             objects.push_back(std::move(body));
@@ -263,7 +276,8 @@ struct BareLevel {
     }
 
     btRigidBody* addZombie(Vector3 position) {
-        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape<btCapsuleShape>(kZombieRadius, kZombieHeight - 2 * kZombieRadius));
+        btRigidBody::btRigidBodyConstructionInfo info(
+            0.0f, nullptr, shape<btCapsuleShape>(kZombieRadius, kZombieHeight - 2 * kZombieRadius));
         info.m_startWorldTransform.setOrigin(btVector3(position.x, position.y, position.z));
         info.m_friction = 0.6f;
         auto body = std::make_unique<btRigidBody>(info);
@@ -303,7 +317,9 @@ const Level& queryLevel() {
     return level;
 }
 
-LayerMask maskFor(const benchmark::State& state) { return state.range(0) ? layerBit(kZombieLayer) : kAllLayers; }
+LayerMask maskFor(const benchmark::State& state) {
+    return state.range(0) ? layerBit(kZombieLayer) : kAllLayers;
+}
 
 void BM_Ray(benchmark::State& state) {
     OurLevel level(queryLevel());
@@ -340,10 +356,14 @@ void bareRays(benchmark::State& state, bool approximate) {
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
-void BM_BareRay(benchmark::State& state) { bareRays(state, false); }
+void BM_BareRay(benchmark::State& state) {
+    bareRays(state, false);
+}
 BENCHMARK(BM_BareRay)->ArgName("zombiesOnly")->Arg(0)->Arg(1);
 
-void BM_BareRayApproximate(benchmark::State& state) { bareRays(state, true); }
+void BM_BareRayApproximate(benchmark::State& state) {
+    bareRays(state, true);
+}
 BENCHMARK(BM_BareRayApproximate)->ArgName("zombiesOnly")->Arg(0)->Arg(1);
 
 // ---------------------------------------------------------------------------------------------
@@ -371,7 +391,8 @@ void BM_BareSphereSweep(benchmark::State& state) {
     for (auto _ : state) {
         const Ray& ray = rays[i++ & 1023];
         const Vector3 end = ray.origin + ray.direction.normalized() * length;
-        const btTransform from(btQuaternion::getIdentity(), btVector3(ray.origin.x, ray.origin.y, ray.origin.z));
+        const btTransform from(btQuaternion::getIdentity(),
+                               btVector3(ray.origin.x, ray.origin.y, ray.origin.z));
         const btTransform to(btQuaternion::getIdentity(), btVector3(end.x, end.y, end.z));
         btCollisionWorld::ClosestConvexResultCallback callback(from.getOrigin(), to.getOrigin());
         callback.m_collisionFilterGroup = -1;
@@ -385,7 +406,8 @@ BENCHMARK(BM_BareSphereSweep)->ArgName("metres")->Arg(10)->Arg(50);
 // The first query after a step or in a new frame re-reads every collider's transform.
 void BM_FirstQueryOfAFrame(benchmark::State& state) {
     OurLevel level(queryLevel());
-    for (auto _ : state) level.world.syncTransforms();
+    for (auto _ : state)
+        level.world.syncTransforms();
     state.counters["colliders"] = static_cast<double>(level.world.bodyCount());
 }
 BENCHMARK(BM_FirstQueryOfAFrame);
@@ -408,10 +430,12 @@ const Level& stepLevel(int loose) {
 // and in "hook us" the physics world's fixed step alone.
 void BM_LevelFrame(benchmark::State& state) {
     OurLevel level(stepLevel(static_cast<int>(state.range(0))));
-    for (int i = 0; i < kWarmUpFrames; ++i) level.engine.runFrame(kFrame);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        level.engine.runFrame(kFrame);
     level.hookTime.seconds = 0.0;
     const std::int64_t stepsBefore = level.world.stepCount();
-    for (auto _ : state) level.engine.runFrame(kFrame);
+    for (auto _ : state)
+        level.engine.runFrame(kFrame);
     const auto steps = static_cast<double>(level.world.stepCount() - stepsBefore);
     state.counters["steps per frame"] = steps / static_cast<double>(state.iterations());
     state.counters["hook us"] = level.hookTime.seconds * 1e6 / static_cast<double>(state.iterations());
@@ -425,13 +449,20 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["awake"] = awake;
     state.counters["where"] = where;
 }
-BENCHMARK(BM_LevelFrame)->ArgName("dynamic")->Arg(10)->Arg(50)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)
+    ->ArgName("dynamic")
+    ->Arg(10)
+    ->Arg(50)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BareLevelStep(benchmark::State& state) {
     BareLevel level(stepLevel(static_cast<int>(state.range(0))));
     int frame = 0;
-    for (int i = 0; i < kWarmUpFrames; ++i) level.frame(++frame);
-    for (auto _ : state) level.frame(++frame);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        level.frame(++frame);
+    for (auto _ : state)
+        level.frame(++frame);
     int awake = 0;
     double where = 0.0;
     for (btRigidBody* body : level.loose) {
@@ -441,6 +472,11 @@ void BM_BareLevelStep(benchmark::State& state) {
     state.counters["awake"] = awake;
     state.counters["where"] = where;
 }
-BENCHMARK(BM_BareLevelStep)->ArgName("dynamic")->Arg(10)->Arg(50)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLevelStep)
+    ->ArgName("dynamic")
+    ->Arg(10)
+    ->Arg(50)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "platform/animation/Animation.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -115,7 +115,8 @@ void Animation::stop(std::string_view name) {
 }
 
 void Animation::stop() {
-    for (AnimationState& s : states_) stopState(s);
+    for (AnimationState& s : states_)
+        stopState(s);
 }
 
 void Animation::rewind(std::string_view name) {
@@ -123,7 +124,8 @@ void Animation::rewind(std::string_view name) {
 }
 
 void Animation::rewind() {
-    for (AnimationState& s : states_) s.time = 0.0f;
+    for (AnimationState& s : states_)
+        s.time = 0.0f;
 }
 
 bool Animation::isPlaying(std::string_view name) const {
@@ -136,7 +138,8 @@ bool Animation::isPlaying() const {
 }
 
 void Animation::start() {
-    for (const AnimationState& s : states_) pose_.prepare(transform(), s.clip(), describe());
+    for (const AnimationState& s : states_)
+        pose_.prepare(transform(), s.clip(), describe());
     pose_.markReady();
     if (playAutomatically && !states_.empty()) play();
 }
@@ -149,7 +152,8 @@ void Animation::onEnable() {
 void Animation::advance(AnimationState& s, float deltaTime) {
     if (!std::isfinite(s.speed) || !std::isfinite(s.time) || !std::isfinite(s.weight)) {
         if (!s.warnedBadValue_)
-            log::warning(describe() + ": clip \"" + s.name() + "\" had a non-finite speed, time or weight; reset");
+            log::warning(describe() + ": clip \"" + s.name() +
+                         "\" had a non-finite speed, time or weight; reset");
         s.warnedBadValue_ = true;
         if (!std::isfinite(s.speed)) s.speed = 0.0f;
         if (!std::isfinite(s.time)) s.time = 0.0f;
@@ -186,7 +190,8 @@ void Animation::update() {
 void Animation::pose() {
     for (const AnimationState& s : states_) {
         if (!s.enabled || s.weight <= 0.0f) continue;
-        pose_.add(transform(), s.clip(), s.clip().wrappedTime(s.time, s.effectiveWrapMode()), s.weight, describe());
+        pose_.add(transform(), s.clip(), s.clip().wrappedTime(s.time, s.effectiveWrapMode()), s.weight,
+                  describe());
     }
     pose_.write();
 }

@@ -16,16 +16,16 @@
 /// Unknown clip names are reported once per name and otherwise ignored; `state` answers null
 /// for them without a report, so `has`/`state` are the ways to ask.
 
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimationState.h"
+#include "platform/animation/PoseWriter.h"
+#include "platform/core/Component.h"
+
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/animation/AnimationClip.h"
-#include "platform/animation/AnimationState.h"
-#include "platform/animation/PoseWriter.h"
-#include "platform/core/Component.h"
 
 namespace platform {
 

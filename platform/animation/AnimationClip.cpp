@@ -1,20 +1,23 @@
 #include "platform/animation/AnimationClip.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 namespace {
 
-bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 void sortKeys(std::vector<AnimationClip::Key>& keys) {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const AnimationClip::Key& a, const AnimationClip::Key& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(), [](const AnimationClip::Key& a, const AnimationClip::Key& b) {
+        return a.time < b.time;
+    });
 }
 
 } // namespace
@@ -73,7 +76,8 @@ AnimationClip::Builder& AnimationClip::Builder::smooth() {
 
 AnimationClip::Builder& AnimationClip::Builder::track(std::string path) {
     auto& tracks = clip_.tracks_;
-    const auto found = std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) { return t.path == path; });
+    const auto found =
+        std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) { return t.path == path; });
     if (found != tracks.end()) {
         track_ = static_cast<std::size_t>(found - tracks.begin());
         return *this;
@@ -86,11 +90,13 @@ AnimationClip::Builder& AnimationClip::Builder::track(std::string path) {
 bool AnimationClip::Builder::acceptKey(float time, Vector3 value, const char* curve) const {
     if (std::isfinite(time) && finite(value)) {
         if (time < 0.0f || time > clip_.length_)
-            log::warning("animation clip \"" + clip_.name_ + "\": " + curve + " key at " + std::to_string(time) +
-                         " s lies outside the clip's 0.." + std::to_string(clip_.length_) + " s");
+            log::warning("animation clip \"" + clip_.name_ + "\": " + curve + " key at " +
+                         std::to_string(time) + " s lies outside the clip's 0.." +
+                         std::to_string(clip_.length_) + " s");
         return true;
     }
-    log::warning("animation clip \"" + clip_.name_ + "\": " + curve + " key with a non-finite time or value dropped");
+    log::warning("animation clip \"" + clip_.name_ + "\": " + curve +
+                 " key with a non-finite time or value dropped");
     return false;
 }
 
@@ -100,7 +106,8 @@ AnimationClip::Builder& AnimationClip::Builder::position(float time, Vector3 off
 }
 
 AnimationClip::Builder& AnimationClip::Builder::rotation(float time, Vector3 eulerDegrees) {
-    if (acceptKey(time, eulerDegrees, "rotation")) clip_.tracks_[track_].rotation.push_back({time, eulerDegrees, ease_});
+    if (acceptKey(time, eulerDegrees, "rotation"))
+        clip_.tracks_[track_].rotation.push_back({time, eulerDegrees, ease_});
     return *this;
 }
 

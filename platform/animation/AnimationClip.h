@@ -22,12 +22,12 @@
 /// Limits: rotation offsets are blended as Euler angles, which is exact for turns about one axis
 /// and close enough for the small kicks and sways of a first-person view; no scale curves.
 
+#include "platform/core/Vector.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/core/Vector.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/animation/AnimationState.h"
 
-#include <cmath>
-
 #include "platform/core/Log.h"
+
+#include <cmath>
 
 namespace platform {
 
@@ -16,7 +16,8 @@ float AnimationState::normalizedTime() const {
 
 void AnimationState::setNormalizedTime(float value) {
     if (!std::isfinite(value)) {
-        log::warning("animation state \"" + name_ + "\": normalized time " + std::to_string(value) + " refused");
+        log::warning("animation state \"" + name_ + "\": normalized time " + std::to_string(value) +
+                     " refused");
         return;
     }
     time = value * clip_->length();

@@ -9,10 +9,10 @@
 /// `enabled` is true while the clip plays; play and cross-fades set it, stops clear it.
 /// Non-finite speeds, times or weights are put back to a safe value with one warning.
 
+#include "platform/animation/AnimationClip.h"
+
 #include <memory>
 #include <string>
-
-#include "platform/animation/AnimationClip.h"
 
 namespace platform {
 
@@ -30,7 +30,9 @@ public:
     void setNormalizedTime(float value);
 
     /// The wrap mode in force: this state's own, or the clip's when this one is Default.
-    WrapMode effectiveWrapMode() const { return wrapMode == WrapMode::Default ? clip_->wrapMode() : wrapMode; }
+    WrapMode effectiveWrapMode() const {
+        return wrapMode == WrapMode::Default ? clip_->wrapMode() : wrapMode;
+    }
 
     float speed = 1.0f; ///< negative plays backwards
     float time = 0.0f;  ///< seconds, see above

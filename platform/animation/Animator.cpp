@@ -1,11 +1,11 @@
 #include "platform/animation/Animator.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -18,7 +18,8 @@ void Animator::bind() const {
     boundTo_ = controller.get();
     values_.clear();
     if (controller)
-        for (const AnimatorController::Parameter& p : controller->parameters()) values_.push_back(p.defaultValue);
+        for (const AnimatorController::Parameter& p : controller->parameters())
+            values_.push_back(p.defaultValue);
 }
 
 int Animator::parameterSlot(std::string_view name) const {
@@ -128,7 +129,9 @@ void Animator::update() {
         speed = 1.0f;
     }
     const float deltaTime = engine().time().deltaTime() * speed;
-    const auto stateSpeed = [&](const Playing& p) { return controller->states()[static_cast<std::size_t>(p.state)].speed; };
+    const auto stateSpeed = [&](const Playing& p) {
+        return controller->states()[static_cast<std::size_t>(p.state)].speed;
+    };
     current_.time += deltaTime * stateSpeed(current_);
     if (previous_.state >= 0) {
         previous_.time += deltaTime * stateSpeed(previous_);

@@ -13,14 +13,14 @@
 /// Limits: a switch during a transition drops the clip that was fading out. Unknown parameter
 /// names are reported once each; reading one gives 0, setting one does nothing.
 
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/PoseWriter.h"
+#include "platform/core/Component.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/animation/AnimatorController.h"
-#include "platform/animation/PoseWriter.h"
-#include "platform/core/Component.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/animation/AnimatorController.h"
 
-#include <cmath>
-
 #include "platform/core/Log.h"
+
+#include <cmath>
 
 namespace platform {
 
@@ -18,12 +18,13 @@ AnimatorController& AnimatorController::parameter(std::string name, int defaultV
 }
 
 AnimatorController& AnimatorController::state(std::string name, std::string_view parameter, int value,
-                                              std::shared_ptr<const AnimationClip> clip, float transitionDuration,
-                                              float speed) {
+                                              std::shared_ptr<const AnimationClip> clip,
+                                              float transitionDuration, float speed) {
     const int index = parameterIndex(parameter);
     if (index < 0)
-        log::warning("animator controller \"" + name_ + "\": state \"" + name + "\" waits on unknown parameter \"" +
-                     std::string(parameter) + "\"; it is never entered by a condition");
+        log::warning("animator controller \"" + name_ + "\": state \"" + name +
+                     "\" waits on unknown parameter \"" + std::string(parameter) +
+                     "\"; it is never entered by a condition");
     if (!std::isfinite(transitionDuration) || transitionDuration < 0.0f) transitionDuration = 0.0f;
     if (!std::isfinite(speed)) speed = 1.0f;
     states_.push_back({std::move(name), index, value, std::move(clip), transitionDuration, speed});

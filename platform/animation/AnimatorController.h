@@ -16,12 +16,12 @@
 /// Limits: conditions are integer equality on one parameter; states are tried in the order
 /// listed, the first that holds wins. No exit times, no triggers, no blend trees.
 
+#include "platform/animation/AnimationClip.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/animation/AnimationClip.h"
 
 namespace platform {
 
@@ -36,7 +36,7 @@ public:
         int parameter = -1; ///< index into parameters(); -1: never entered by a condition
         int value = 0;
         std::shared_ptr<const AnimationClip> clip; ///< may be null: the state moves nothing
-        float transitionDuration = 0.25f;           ///< seconds of scaled time to blend this state in
+        float transitionDuration = 0.25f;          ///< seconds of scaled time to blend this state in
         float speed = 1.0f;
     };
 

@@ -13,8 +13,8 @@ PoseWriter::Target* PoseWriter::target(Transform& root, const std::string& path,
     added.path = path;
     Transform* found = path.empty() ? &root : root.find(path);
     if (!found) {
-        log::warning(owner + ": no object \"" + path + "\" below \"" + root.gameObject().name() + "\" for clip \"" +
-                     clip.name() + "\"; that part of the clip is skipped");
+        log::warning(owner + ": no object \"" + path + "\" below \"" + root.gameObject().name() +
+                     "\" for clip \"" + clip.name() + "\"; that part of the clip is skipped");
         return nullptr;
     }
     added.object = Ref<GameObject>(found->gameObject());
@@ -24,7 +24,8 @@ PoseWriter::Target* PoseWriter::target(Transform& root, const std::string& path,
 }
 
 void PoseWriter::prepare(Transform& root, const AnimationClip& clip, const std::string& owner) {
-    for (const AnimationClip::Track& track : clip.tracks()) target(root, track.path, clip, owner);
+    for (const AnimationClip::Track& track : clip.tracks())
+        target(root, track.path, clip, owner);
 }
 
 void PoseWriter::add(Transform& root, const AnimationClip& clip, float clipTime, float weight,
@@ -47,7 +48,8 @@ void PoseWriter::write() {
     for (Target& t : targets_) {
         if (GameObject* object = t.object.get()) {
             Transform& transform = object->transform();
-            if (t.positionMoved || t.positionMovedBefore) transform.setLocalPosition(t.restPosition + t.positionOffset);
+            if (t.positionMoved || t.positionMovedBefore)
+                transform.setLocalPosition(t.restPosition + t.positionOffset);
             if (t.rotationMoved || t.rotationMovedBefore)
                 transform.setLocalRotation(t.restRotation * Quaternion::fromEuler(t.rotationOffset));
         }

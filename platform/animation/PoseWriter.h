@@ -16,12 +16,12 @@
 /// Limits: a track whose object is missing is skipped with one warning. Copies start empty:
 /// a copied component must find its own objects, not those of the original.
 
-#include <string>
-#include <vector>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Transform.h"
+
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -50,7 +50,8 @@ public:
     /// `owner` names the component in warnings.
     void prepare(Transform& root, const AnimationClip& clip, const std::string& owner);
     /// Adds the clip's pose at `clipTime` (already wrapped into the clip) with `weight`.
-    void add(Transform& root, const AnimationClip& clip, float clipTime, float weight, const std::string& owner);
+    void add(Transform& root, const AnimationClip& clip, float clipTime, float weight,
+             const std::string& owner);
     /// Writes this frame's pose and clears the sums for the next frame.
     void write();
     /// Takes the current pose of every known object as its new rest pose.
@@ -75,7 +76,8 @@ private:
         bool rotationMovedBefore = false;
     };
 
-    Target* target(Transform& root, const std::string& path, const AnimationClip& clip, const std::string& owner);
+    Target* target(Transform& root, const std::string& path, const AnimationClip& clip,
+                   const std::string& owner);
 
     std::vector<Target> targets_;
     bool ready_ = false;

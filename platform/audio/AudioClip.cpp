@@ -1,15 +1,16 @@
 #include "platform/audio/AudioClip.h"
 
-#include <cmath>
-
 #include "platform/core/Log.h"
+
+#include <cmath>
 
 namespace platform {
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
     : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), samples_(std::move(samples)) {
     if (channels_ != 1 && channels_ != 2) {
-        log::warning("audio clip \"" + name_ + "\": " + std::to_string(channels_) + " channels; taken as mono");
+        log::warning("audio clip \"" + name_ + "\": " + std::to_string(channels_) +
+                     " channels; taken as mono");
         channels_ = 1;
     }
     if (sampleRate_ <= 0) {
@@ -27,7 +28,8 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
             s = 0.0f;
             ++bad;
         }
-    if (bad > 0) log::warning("audio clip \"" + name_ + "\": " + std::to_string(bad) + " non-finite samples set to 0");
+    if (bad > 0)
+        log::warning("audio clip \"" + name_ + "\": " + std::to_string(bad) + " non-finite samples set to 0");
 }
 
 } // namespace platform

@@ -32,7 +32,8 @@ public:
     const std::vector<float>& samples() const { return samples_; }
     /// A mono clip answers its one channel for either.
     float sample(std::size_t frame, int channel) const {
-        return samples_[frame * static_cast<std::size_t>(channels_) + (channels_ == 2 && channel == 1 ? 1 : 0)];
+        return samples_[frame * static_cast<std::size_t>(channels_) +
+                        (channels_ == 2 && channel == 1 ? 1 : 0)];
     }
 
 private:

@@ -1,14 +1,14 @@
 #include "platform/audio/AudioMixer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -18,7 +18,9 @@ constexpr float kMaxPitch = 3.0f;
 // How far a 3D sound fully to one side leans: the far ear still hears a fifth of it.
 constexpr float kSpatialPanDepth = 0.8f;
 
-float finiteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float finiteOr(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
 
 // Balance: 0 leaves both sides at full, -1 silences the right, 1 the left.
 void balance(float pan, float& left, float& right) {
@@ -39,18 +41,25 @@ AudioMixer::AudioMixer(Engine& engine, std::unique_ptr<AudioDevice> device, Opti
     if (AudioListener* listener = engine_.findObjectOfType<AudioListener>()) listener_ = listener;
 }
 
-AudioMixer::~AudioMixer() { engine_.time().setAudioClock({}); }
+AudioMixer::~AudioMixer() {
+    engine_.time().setAudioClock({});
+}
 
-void AudioMixer::setMasterVolume(float volume) { masterVolume_ = math::clamp01(finiteOr(volume, 1.0f)); }
+void AudioMixer::setMasterVolume(float volume) {
+    masterVolume_ = math::clamp01(finiteOr(volume, 1.0f));
+}
 
-void AudioMixer::mixAudio(Engine& engine) { device_->service(*this, engine.time()); }
+void AudioMixer::mixAudio(Engine& engine) {
+    device_->service(*this, engine.time());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Voices.
 
-void AudioMixer::start(AudioSource& source, AudioClipPtr clip, float volumeScale, std::optional<double> audioTime,
-                       bool oneShot) {
-    if (!oneShot) std::erase_if(voices_, [&](const Voice& v) { return !v.oneShot && v.source.get() == &source; });
+void AudioMixer::start(AudioSource& source, AudioClipPtr clip, float volumeScale,
+                       std::optional<double> audioTime, bool oneShot) {
+    if (!oneShot)
+        std::erase_if(voices_, [&](const Voice& v) { return !v.oneShot && v.source.get() == &source; });
 
     std::uint64_t startFrame = mixedFrames_;
     if (audioTime) {
@@ -60,8 +69,9 @@ void AudioMixer::start(AudioSource& source, AudioClipPtr clip, float volumeScale
     }
 
     if (voices_.size() >= static_cast<std::size_t>(maxVoices_)) {
-        const auto oldest = std::min_element(voices_.begin(), voices_.end(),
-                                             [](const Voice& a, const Voice& b) { return a.serial < b.serial; });
+        const auto oldest =
+            std::min_element(voices_.begin(), voices_.end(),
+                             [](const Voice& a, const Voice& b) { return a.serial < b.serial; });
         voices_.erase(oldest);
     }
     record(source, *clip, volumeScale, startFrame, audioTime.has_value(), oneShot);
@@ -79,7 +89,8 @@ void AudioMixer::stop(const AudioSource& source) {
 }
 
 bool AudioMixer::isPlaying(const AudioSource& source) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source.get() == &source; });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.source.get() == &source; });
 }
 
 double AudioMixer::playbackSeconds(const AudioSource& source) const {
@@ -88,8 +99,8 @@ double AudioMixer::playbackSeconds(const AudioSource& source) const {
     return 0.0;
 }
 
-void AudioMixer::record(const AudioSource& source, const AudioClip& clip, float volumeScale, std::uint64_t startFrame,
-                        bool scheduled, bool oneShot) {
+void AudioMixer::record(const AudioSource& source, const AudioClip& clip, float volumeScale,
+                        std::uint64_t startFrame, bool scheduled, bool oneShot) {
     if (logCapacity_ == 0) return;
     if (played_.size() >= logCapacity_) played_.pop_front();
     played_.push_back({clip.name(), source.gameObject().name(), volumeScale, source.volume, source.pitch,
@@ -131,14 +142,16 @@ AudioMixer::Gains AudioMixer::gainsFor(const AudioSource& source, float volumeSc
             attenuation = 0.0f;
         else if (distance > nearest)
             attenuation = nearest / distance;
-        const float side = distance > 1e-4f ? Vector3::dot(toSource / distance, listener->transform().right()) : 0.0f;
+        const float side =
+            distance > 1e-4f ? Vector3::dot(toSource / distance, listener->transform().right()) : 0.0f;
         Gains spatial;
         balance(side * kSpatialPanDepth, spatial.left, spatial.right);
         gains.left = flat.left * (1.0f - blend) + spatial.left * attenuation * blend;
         gains.right = flat.right * (1.0f - blend) + spatial.right * attenuation * blend;
     }
 
-    float volume = source.mute ? 0.0f : math::clamp01(finiteOr(source.volume, 0.0f)) * volumeScale * masterVolume_;
+    float volume =
+        source.mute ? 0.0f : math::clamp01(finiteOr(source.volume, 0.0f)) * volumeScale * masterVolume_;
     if (listener) volume *= std::max(finiteOr(listener->volume, 1.0f), 0.0f);
     gains.left *= volume;
     gains.right *= volume;
@@ -165,7 +178,8 @@ void AudioMixer::mixVoice(Voice& voice, const AudioSource& source, float* out, s
     const bool stereo = clip.channels() == 2;
 
     double position = voice.position;
-    for (std::size_t i = static_cast<std::size_t>(std::max(voice.startFrame, blockStart) - blockStart); i < frames; ++i) {
+    for (std::size_t i = static_cast<std::size_t>(std::max(voice.startFrame, blockStart) - blockStart);
+         i < frames; ++i) {
         if (position >= length) {
             if (!loops) {
                 voice.finished = true;
@@ -205,7 +219,8 @@ void AudioMixer::mix(float* out, std::size_t frames) {
         mixVoice(voice, *source, out, frames);
     }
     std::erase_if(voices_, [](const Voice& v) { return v.finished; });
-    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (std::size_t i = 0; i < frames * 2; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
     mixedFrames_ += frames;
 }
 

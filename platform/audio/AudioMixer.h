@@ -23,18 +23,18 @@
 ///
 /// Limits: main thread only (the SDL device's callback only reads the ring the mixer fills).
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/PlayedSound.h"
+#include "platform/core/EngineHooks.h"
+#include "platform/core/Reference.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/PlayedSound.h"
-#include "platform/core/EngineHooks.h"
-#include "platform/core/Reference.h"
 
 namespace platform {
 
@@ -51,7 +51,8 @@ public:
 
     /// Takes the device (a null device if none is given) and becomes the engine's audio clock.
     AudioMixer(Engine& engine, std::unique_ptr<AudioDevice> device, Options options);
-    AudioMixer(Engine& engine, std::unique_ptr<AudioDevice> device) : AudioMixer(engine, std::move(device), Options{}) {}
+    AudioMixer(Engine& engine, std::unique_ptr<AudioDevice> device)
+        : AudioMixer(engine, std::move(device), Options{}) {}
     ~AudioMixer() override;
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;

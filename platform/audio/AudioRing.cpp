@@ -5,11 +5,12 @@
 namespace platform {
 
 AudioRing::AudioRing(std::size_t capacityFrames, int channels)
-    : capacity_(std::max<std::size_t>(capacityFrames, 1)), channels_(static_cast<std::size_t>(std::max(channels, 1))),
-      buffer_(capacity_ * channels_) {}
+    : capacity_(std::max<std::size_t>(capacityFrames, 1)),
+      channels_(static_cast<std::size_t>(std::max(channels, 1))), buffer_(capacity_ * channels_) {}
 
 std::size_t AudioRing::queued() const {
-    return static_cast<std::size_t>(written_.load(std::memory_order_acquire) - read_.load(std::memory_order_acquire));
+    return static_cast<std::size_t>(written_.load(std::memory_order_acquire) -
+                                    read_.load(std::memory_order_acquire));
 }
 
 std::size_t AudioRing::write(const float* frames, std::size_t count) {

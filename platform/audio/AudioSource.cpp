@@ -1,10 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
-#include <cmath>
-
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+
+#include <cmath>
 
 namespace platform {
 
@@ -12,12 +12,15 @@ AudioMixer* AudioSource::mixer() {
     AudioMixer* found = engine().service<AudioMixer>();
     if (!found && !reportedNoMixer_) {
         reportedNoMixer_ = true;
-        log::info("AudioSource on \"" + gameObject().name() + "\": no audio mixer in this engine; nothing plays");
+        log::info("AudioSource on \"" + gameObject().name() +
+                  "\": no audio mixer in this engine; nothing plays");
     }
     return found;
 }
 
-AudioMixer* AudioSource::mixer() const { return engine().service<AudioMixer>(); }
+AudioMixer* AudioSource::mixer() const {
+    return engine().service<AudioMixer>();
+}
 
 AudioMixer* AudioSource::mixerToPlay(const char* request) {
     AudioMixer* found = mixer();

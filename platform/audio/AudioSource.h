@@ -29,12 +29,12 @@ public:
     float pitch = 1.0f;  ///< 0..3; 1 is the clip's own speed
     /// 0 plays the sound as it is (2D), 1 places it at this object for the listener (3D).
     float spatialBlend = 0.0f;
-    float panStereo = 0.0f; ///< -1 left .. 1 right
-    float minDistance = 1.0f; ///< 3D: full volume up to here
+    float panStereo = 0.0f;     ///< -1 left .. 1 right
+    float minDistance = 1.0f;   ///< 3D: full volume up to here
     float maxDistance = 500.0f; ///< 3D: silent beyond
     bool loop = false;
     bool playOnAwake = true; ///< play `clip` when the source is enabled
-    bool mute = false;        ///< silent, but the sound runs on
+    bool mute = false;       ///< silent, but the sound runs on
 
     void play();
     void playOneShot(AudioClipPtr oneShotClip, float volumeScale = 1.0f);

@@ -1,9 +1,9 @@
 #include "platform/audio/NullAudioDevice.h"
 
-#include <cmath>
-
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Time.h"
+
+#include <cmath>
 
 namespace platform {
 
@@ -16,7 +16,9 @@ constexpr double kRoundingSlack = 1e-6;
 NullAudioDevice::NullAudioDevice(int sampleRate)
     : sampleRate_(sampleRate > 0 ? sampleRate : AudioClip::kDefaultSampleRate) {}
 
-void NullAudioDevice::attach(const Time& time) { origin_ = time.unscaledTime(); }
+void NullAudioDevice::attach(const Time& time) {
+    origin_ = time.unscaledTime();
+}
 
 void NullAudioDevice::service(AudioMixer& mixer, const Time& time) {
     const double due = std::floor((time.unscaledTime() - origin_) * sampleRate_ + kRoundingSlack);

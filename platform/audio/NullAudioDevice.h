@@ -8,12 +8,12 @@
 /// The audio step comes last in a frame, so while a frame runs the clock reads the unscaled
 /// time at the frame's start: the first sample of the block this frame's sounds start in.
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+
 #include <cstddef>
 #include <span>
 #include <vector>
-
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioDevice.h"
 
 namespace platform {
 

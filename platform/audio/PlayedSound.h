@@ -8,7 +8,7 @@ namespace platform {
 
 struct PlayedSound {
     std::string clipName;
-    std::string sourceName; ///< the name of the source's scene object
+    std::string sourceName;   ///< the name of the source's scene object
     float volumeScale = 1.0f; ///< the one-shot's scale; 1 for play and playScheduled
     float volume = 1.0f;      ///< the source's volume when asked
     float pitch = 1.0f;       ///< the source's pitch when asked

@@ -1,14 +1,13 @@
 #include "platform/audio/SdlAudioDevice.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -50,9 +49,11 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Options options) {
     device->quitSubsystemOnClose_ = opened.subsystem;
 
     SDL_AudioSpec obtained{};
-    if (opened.subsystem) device->device_ = openDevice(options, &SdlAudioDevice::fillCallback, device.get(), obtained);
+    if (opened.subsystem)
+        device->device_ = openDevice(options, &SdlAudioDevice::fillCallback, device.get(), obtained);
     if (device->device_ == 0) {
-        log::warning(std::string("audio: no sound device (") + SDL_GetError() + "); trying SDL's dummy driver");
+        log::warning(std::string("audio: no sound device (") + SDL_GetError() +
+                     "); trying SDL's dummy driver");
         SDL_AudioQuit();
         if (SDL_AudioInit("dummy") == 0) {
             device->quitDriverOnClose_ = true;
@@ -74,7 +75,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Options options) {
 }
 
 SdlAudioDevice::SdlAudioDevice(const Opened& opened)
-    : sampleRate_(opened.options.sampleRate), bufferFrames_(opened.options.bufferFrames), ring_(kRingFrames, 2) {}
+    : sampleRate_(opened.options.sampleRate), bufferFrames_(opened.options.bufferFrames),
+      ring_(kRingFrames, 2) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
@@ -102,8 +104,8 @@ void SdlAudioDevice::fill(float* out, std::size_t frames) {
 
 void SdlAudioDevice::service(AudioMixer& mixer, const Time& time) {
     const double frameAhead = std::ceil(static_cast<double>(time.unscaledDeltaTime()) * sampleRate_ * 1.5);
-    const std::size_t lead =
-        std::min(static_cast<std::size_t>(bufferFrames_) * 2 + static_cast<std::size_t>(frameAhead), ring_.capacity());
+    const std::size_t lead = std::min(
+        static_cast<std::size_t>(bufferFrames_) * 2 + static_cast<std::size_t>(frameAhead), ring_.capacity());
     const std::size_t queued = ring_.queued();
     if (queued >= lead) return;
     const std::size_t frames = lead - queued;
@@ -121,9 +123,10 @@ double SdlAudioDevice::clockSeconds(const AudioMixer& /*mixer*/) const {
         ticks = stampTicks_;
     }
     if (ticks != 0) {
-        const double elapsed =
-            static_cast<double>(SDL_GetPerformanceCounter() - ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
-        const double heard = static_cast<double>(before) + std::min(elapsed * sampleRate_, static_cast<double>(taken));
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - ticks) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        const double heard =
+            static_cast<double>(before) + std::min(elapsed * sampleRate_, static_cast<double>(taken));
         lastClockFrames_ = std::max(lastClockFrames_, heard);
     }
     return lastClockFrames_ / sampleRate_;

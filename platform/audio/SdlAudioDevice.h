@@ -15,15 +15,15 @@
 /// yet mixed, so at most the mix-ahead (about 40 ms at 60 frames a second) late. The dummy
 /// driver's clock drifts from its nominal rate; tests drive the mixer directly instead.
 
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioRing.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioRing.h"
 
 namespace platform {
 
@@ -67,9 +67,9 @@ private:
 
     // Where the device was at its last callback, for the smooth clock.
     mutable std::mutex stampMutex_;
-    std::uint64_t stampFramesBefore_ = 0; // frames taken before the last callback
-    std::uint64_t stampFramesTaken_ = 0;  // frames taken by it
-    std::uint64_t stampTicks_ = 0;        // performance counter at it; 0 before the first
+    std::uint64_t stampFramesBefore_ = 0;  // frames taken before the last callback
+    std::uint64_t stampFramesTaken_ = 0;   // frames taken by it
+    std::uint64_t stampTicks_ = 0;         // performance counter at it; 0 before the first
     mutable double lastClockFrames_ = 0.0; // main thread only: the clock never goes back
 };
 

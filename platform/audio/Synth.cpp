@@ -1,11 +1,11 @@
 #include "platform/audio/Synth.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 
 namespace platform::synth {
 
@@ -19,10 +19,14 @@ std::size_t frameCount(float seconds, int sampleRate) {
 // One cycle of the wave, `phase` in [0, 1).
 float waveAt(Wave wave, double phase) {
     switch (wave) {
-    case Wave::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
-    case Wave::Square: return phase < 0.5 ? 1.0f : -1.0f;
-    case Wave::Triangle: return static_cast<float>(1.0 - 4.0 * std::abs(phase - 0.5));
-    case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
+    case Wave::Sine:
+        return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+    case Wave::Square:
+        return phase < 0.5 ? 1.0f : -1.0f;
+    case Wave::Triangle:
+        return static_cast<float>(1.0 - 4.0 * std::abs(phase - 0.5));
+    case Wave::Saw:
+        return static_cast<float>(2.0 * phase - 1.0);
     }
     return 0.0f;
 }
@@ -45,7 +49,8 @@ AudioClip oscillate(float seconds, Envelope envelope, Wave wave, int sampleRate,
 
 float positiveHz(float hz, const char* what) {
     if (std::isfinite(hz) && hz > 0.0f) return hz;
-    log::warning(std::string("synth: ") + what + " frequency " + std::to_string(hz) + " is not audible; using 440 Hz");
+    log::warning(std::string("synth: ") + what + " frequency " + std::to_string(hz) +
+                 " is not audible; using 440 Hz");
     return 440.0f;
 }
 
@@ -99,7 +104,8 @@ AudioClip noise(float seconds, Envelope envelope, std::uint64_t seed, float lowP
     Random random(seed);
     const bool filtered = std::isfinite(lowPassHz) && lowPassHz > 0.0f;
     const float smoothing =
-        filtered ? static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * lowPassHz / sampleRate)) : 1.0f;
+        filtered ? static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * lowPassHz / sampleRate))
+                 : 1.0f;
     float filteredValue = 0.0f;
     for (std::size_t i = 0; i < frames; ++i) {
         filteredValue += smoothing * (random.range(-1.0f, 1.0f) - filteredValue);
@@ -117,8 +123,8 @@ namespace {
 
 AudioClip overlayAtFrame(const AudioClip& base, const AudioClip& layer, std::size_t offset, float layerGain) {
     if (layer.sampleRate() != base.sampleRate()) {
-        log::warning("synth: a layer at " + std::to_string(layer.sampleRate()) + " Hz cannot join a clip at " +
-                     std::to_string(base.sampleRate()) + " Hz; left out");
+        log::warning("synth: a layer at " + std::to_string(layer.sampleRate()) +
+                     " Hz cannot join a clip at " + std::to_string(base.sampleRate()) + " Hz; left out");
         return base;
     }
     if (!std::isfinite(layerGain)) layerGain = 0.0f;
@@ -126,7 +132,8 @@ AudioClip overlayAtFrame(const AudioClip& base, const AudioClip& layer, std::siz
     const std::size_t frames = std::max(base.frames(), offset + layer.frames());
     std::vector<float> samples(frames * static_cast<std::size_t>(channels), 0.0f);
     for (std::size_t f = 0; f < base.frames(); ++f)
-        for (std::size_t c = 0; c < channels; ++c) samples[f * channels + c] = base.sample(f, static_cast<int>(c));
+        for (std::size_t c = 0; c < channels; ++c)
+            samples[f * channels + c] = base.sample(f, static_cast<int>(c));
     for (std::size_t f = 0; f < layer.frames(); ++f)
         for (std::size_t c = 0; c < channels; ++c)
             samples[(offset + f) * channels + c] += layer.sample(f, static_cast<int>(c)) * layerGain;
@@ -143,27 +150,31 @@ AudioClip overlay(AudioClip base, const AudioClip& layer, float atSeconds, float
 AudioClip mix(const std::vector<AudioClip>& layers) {
     if (layers.empty()) return {};
     AudioClip result = AudioClip({}, 1, layers.front().sampleRate(), {});
-    for (const AudioClip& layer : layers) result = overlay(std::move(result), layer, 0.0f);
+    for (const AudioClip& layer : layers)
+        result = overlay(std::move(result), layer, 0.0f);
     return result;
 }
 
 AudioClip concat(const std::vector<AudioClip>& parts) {
     if (parts.empty()) return {};
     AudioClip result = AudioClip({}, 1, parts.front().sampleRate(), {});
-    for (const AudioClip& part : parts) result = overlayAtFrame(result, part, result.frames(), 1.0f);
+    for (const AudioClip& part : parts)
+        result = overlayAtFrame(result, part, result.frames(), 1.0f);
     return result;
 }
 
 AudioClip gain(AudioClip clip, float factor) {
     if (!std::isfinite(factor)) factor = 0.0f;
     std::vector<float> samples = clip.samples();
-    for (float& s : samples) s *= factor;
+    for (float& s : samples)
+        s *= factor;
     return AudioClip(clip.name(), clip.channels(), clip.sampleRate(), std::move(samples));
 }
 
 AudioClip normalize(AudioClip clip, float peak) {
     float loudest = 0.0f;
-    for (float s : clip.samples()) loudest = std::max(loudest, std::abs(s));
+    for (float s : clip.samples())
+        loudest = std::max(loudest, std::abs(s));
     if (loudest <= 0.0f) return clip;
     return gain(std::move(clip), peak / loudest);
 }

@@ -13,11 +13,11 @@
 /// Limits: layers of different sample rates are not resampled; such a layer is left out with a
 /// warning. Durations at or below 0 (or not finite) give empty clips.
 
+#include "platform/audio/AudioClip.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/audio/AudioClip.h"
 
 namespace platform::synth {
 
@@ -41,7 +41,8 @@ struct Envelope {
     float gainAt(float seconds, float duration) const;
 };
 
-AudioClip tone(float hz, float seconds, Envelope envelope = {}, Wave wave = Wave::Sine, int sampleRate = kSampleRate);
+AudioClip tone(float hz, float seconds, Envelope envelope = {}, Wave wave = Wave::Sine,
+               int sampleRate = kSampleRate);
 /// A tone gliding from `fromHz` to `toHz` (evenly in pitch, so octaves take equal time).
 AudioClip sweep(float fromHz, float toHz, float seconds, Envelope envelope = {}, Wave wave = Wave::Sine,
                 int sampleRate = kSampleRate);

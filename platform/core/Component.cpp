@@ -1,18 +1,22 @@
 #include "platform/core/Component.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+
+#include <algorithm>
 
 namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -20,7 +24,9 @@ void Component::setEnabled(bool enabled) {
     if (owner_) engine().refreshEnabled(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return wasActiveAndEnabled_; }
+bool Component::isActiveAndEnabled() const {
+    return wasActiveAndEnabled_;
+}
 
 // ---- Delayed calls ----
 
@@ -47,7 +53,8 @@ void Component::cancelInvoke(std::string_view handler) {
 }
 
 void Component::cancelAllInvokes() {
-    std::erase_if(engine().invokes_, [&](const Engine::PendingInvoke& pending) { return pending.target.get() == this; });
+    std::erase_if(engine().invokes_,
+                  [&](const Engine::PendingInvoke& pending) { return pending.target.get() == this; });
 }
 
 // ---- Timed sequences ----
@@ -56,7 +63,8 @@ void Component::startSequence(std::string_view name) {
     const HandlerTable* table = handlers();
     const HandlerTable::Invoker* handler = table ? table->find(name) : nullptr;
     if (!handler) {
-        log::warning("startSequence: \"" + owner_->name() + "\" has no sequence \"" + std::string(name) + "\"");
+        log::warning("startSequence: \"" + owner_->name() + "\" has no sequence \"" + std::string(name) +
+                     "\"");
         return;
     }
     (*handler)(*this, {});
@@ -65,10 +73,12 @@ void Component::startSequence(std::string_view name) {
 void Component::startSequence(std::string_view name, Sequence sequence) {
     if (!owner_->activeInHierarchy()) {
         // An inactive object runs no sequences; starting one there is a scene mistake.
-        log::warning("startSequence: \"" + owner_->name() + "\" is inactive; \"" + std::string(name) + "\" not started");
+        log::warning("startSequence: \"" + owner_->name() + "\" is inactive; \"" + std::string(name) +
+                     "\" not started");
         return;
     }
-    sequences_.push_back(std::make_unique<RunningSequence>(RunningSequence{std::string(name), std::move(sequence)}));
+    sequences_.push_back(
+        std::make_unique<RunningSequence>(RunningSequence{std::string(name), std::move(sequence)}));
     RunningSequence& run = *sequences_.back();
     engine().watchSequences(*this);
     runSequence(run, true);
@@ -109,14 +119,16 @@ void Component::stopSequence(std::string_view name) {
 }
 
 void Component::stopAllSequences() {
-    for (auto& run : sequences_) run->stopped = true;
+    for (auto& run : sequences_)
+        run->stopped = true;
     if (!steppingSequences_) pruneSequences();
 }
 
 bool Component::isSequenceRunning(std::string_view name) const {
-    return std::any_of(sequences_.begin(), sequences_.end(), [&](const std::unique_ptr<RunningSequence>& run) {
-        return run->name == name && !run->stopped && !run->sequence.done();
-    });
+    return std::any_of(sequences_.begin(), sequences_.end(),
+                       [&](const std::unique_ptr<RunningSequence>& run) {
+                           return run->name == name && !run->stopped && !run->sequence.done();
+                       });
 }
 
 } // namespace platform

@@ -12,14 +12,14 @@
 /// - onTriggerEnter: when a collider enters a trigger on its object.
 /// Delayed calls and sequences by name go through `handlers()` (see Handlers.h).
 
+#include "platform/core/Handlers.h"
+#include "platform/core/Reference.h"
+#include "platform/core/Sequence.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/Handlers.h"
-#include "platform/core/Reference.h"
-#include "platform/core/Sequence.h"
 
 namespace platform {
 

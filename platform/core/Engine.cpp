@@ -1,8 +1,8 @@
 #include "platform/core/Engine.h"
 
-#include <algorithm>
-
 #include "platform/core/Log.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -23,7 +23,8 @@ Engine::~Engine() {
         if (!object->transform().parentObject()) queueRemoval(*object);
     flushRemovals();
     hooks_.clear();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty())
+        services_.pop_back();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -34,7 +35,8 @@ void Engine::runFrame(double unscaledSeconds) {
     inFrame_ = true;
 
     // 1. Poll input: touches, keys, pads, or the scripted controls of a headless run.
-    for (EngineHooks* hooks : hooks_) hooks->pollInput(*this);
+    for (EngineHooks* hooks : hooks_)
+        hooks->pollInput(*this);
 
     // 2. Fixed physics steps for the scaled time that has passed.
     runFixedSteps();
@@ -58,10 +60,12 @@ void Engine::runFrame(double unscaledSeconds) {
     inFrame_ = false;
 
     // 8. Draw.
-    for (EngineHooks* hooks : hooks_) hooks->draw(*this);
+    for (EngineHooks* hooks : hooks_)
+        hooks->draw(*this);
 
     // 9. Audio.
-    for (EngineHooks* hooks : hooks_) hooks->mixAudio(*this);
+    for (EngineHooks* hooks : hooks_)
+        hooks->mixAudio(*this);
 }
 
 void Engine::dispatch(Step step) {
@@ -72,7 +76,8 @@ void Engine::dispatch(Step step) {
         if (component && component->started_ && component->wasActiveAndEnabled_) (component->*step)();
     }
     dispatching_ = false;
-    for (Component* joiner : std::exchange(lateJoiners_, {})) insertForDispatch(*joiner);
+    for (Component* joiner : std::exchange(lateJoiners_, {}))
+        insertForDispatch(*joiner);
 }
 
 bool Engine::runsBefore(const Ref<Component>& a, const Ref<Component>& b) {
@@ -88,7 +93,8 @@ void Engine::runFixedSteps() {
         const float step = time_.fixedDeltaTime_;
         time_.inFixedStep_ = true;
         dispatch(&Component::fixedUpdate);
-        for (EngineHooks* hooks : hooks_) hooks->fixedStep(*this, step);
+        for (EngineHooks* hooks : hooks_)
+            hooks->fixedStep(*this, step);
         time_.inFixedStep_ = false;
         fixedAccumulator_ -= step;
         ++steps;
@@ -229,8 +235,8 @@ void Engine::watchSequences(Component& component) {
 }
 
 void Engine::schedule(Component& component, std::string_view handler, double delaySeconds) {
-    invokes_.push_back({Ref<Component>(component), std::string(handler), time_.time() + delaySeconds,
-                        nextInvokeOrder_++});
+    invokes_.push_back(
+        {Ref<Component>(component), std::string(handler), time_.time() + delaySeconds, nextInvokeOrder_++});
 }
 
 GameObject& Engine::instantiate(const GameObject& original) {
@@ -247,7 +253,8 @@ GameObject& Engine::instantiate(const GameObject& original, Vector3 position, Qu
     return copy;
 }
 
-GameObject& Engine::instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& Engine::instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
     BuildScope build(*this);
     GameObject& made = prefab(*this);
     if (parent) made.transform().setParent(parent, false);
@@ -300,7 +307,9 @@ void Engine::destroy(Component& component, double delaySeconds) {
     if (removesAtOnce()) flushRemovals();
 }
 
-bool Engine::removesAtOnce() const { return !inFrame_ && !flushing_ && removalHolds_ == 0; }
+bool Engine::removesAtOnce() const {
+    return !inFrame_ && !flushing_ && removalHolds_ == 0;
+}
 
 void Engine::closeRemovalHold() {
     if (--removalHolds_ > 0 || inFrame_ || flushing_) return;
@@ -316,7 +325,8 @@ void Engine::queueRemoval(GameObject& object) {
         GameObject* marked = stack.back();
         stack.pop_back();
         marked->removing_ = true;
-        for (GameObject* child : marked->transform_.children_) stack.push_back(child);
+        for (GameObject* child : marked->transform_.children_)
+            stack.push_back(child);
     }
     objectRemovals_.emplace_back(object);
 }
@@ -347,7 +357,8 @@ void Engine::flushRemovals() {
     }
     if (componentsHaveGaps_) {
         std::erase_if(components_, [](const Dispatch& entry) { return entry.component == nullptr; });
-        for (std::size_t i = 0; i < components_.size(); ++i) components_[i].component->dispatchIndex_ = i;
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            components_[i].component->dispatchIndex_ = i;
         componentsHaveGaps_ = false;
     }
     flushing_ = false;
@@ -357,7 +368,8 @@ void Engine::removeObjectNow(GameObject& object) {
     // Tell every component of the hierarchy first, while all of it still exists.
     std::vector<GameObject*> hierarchy{&object};
     for (std::size_t i = 0; i < hierarchy.size(); ++i)
-        for (GameObject* child : hierarchy[i]->transform_.children_) hierarchy.push_back(child);
+        for (GameObject* child : hierarchy[i]->transform_.children_)
+            hierarchy.push_back(child);
     for (GameObject* member : hierarchy)
         for (auto& component : member->components_) {
             component->removing_ = true;
@@ -372,7 +384,8 @@ void Engine::removeObjectNow(GameObject& object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
         object.transform_.parent_ = nullptr;
     }
-    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) releaseObject(**it);
+    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it)
+        releaseObject(**it);
 }
 
 void Engine::removeComponentNow(Component& component) {
@@ -385,7 +398,8 @@ void Engine::removeComponentNow(Component& component) {
 }
 
 void Engine::releaseObject(GameObject& object) {
-    for (auto& component : object.components_) components_[component->dispatchIndex_].component = nullptr;
+    for (auto& component : object.components_)
+        components_[component->dispatchIndex_].component = nullptr;
     componentsHaveGaps_ = componentsHaveGaps_ || !object.components_.empty();
     indexErase(byName_, object.name_, object);
     indexErase(byTag_, object.tag_, object);
@@ -407,8 +421,9 @@ void Engine::removeSceneObjects() {
 
 void Engine::indexInsert(Index& index, const std::string& key, GameObject& object) {
     auto& bucket = index[key];
-    const auto at = std::upper_bound(bucket.begin(), bucket.end(), &object,
-                                     [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    const auto at =
+        std::upper_bound(bucket.begin(), bucket.end(), &object,
+                         [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
     bucket.insert(at, &object);
 }
 
@@ -427,9 +442,13 @@ GameObject* Engine::firstActive(const Index& index, std::string_view key) {
     return nullptr;
 }
 
-GameObject* Engine::find(std::string_view name) const { return firstActive(byName_, name); }
+GameObject* Engine::find(std::string_view name) const {
+    return firstActive(byName_, name);
+}
 
-GameObject* Engine::findWithTag(std::string_view tag) const { return firstActive(byTag_, tag); }
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    return firstActive(byTag_, tag);
+}
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
@@ -445,17 +464,20 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 // App life.
 
 void Engine::enterBackground() {
-    for (EngineHooks* hooks : hooks_) hooks->enteredBackground(*this);
+    for (EngineHooks* hooks : hooks_)
+        hooks->enteredBackground(*this);
 }
 
 void Engine::enterForeground() {
-    for (EngineHooks* hooks : hooks_) hooks->enteredForeground(*this);
+    for (EngineHooks* hooks : hooks_)
+        hooks->enteredForeground(*this);
 }
 
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    for (EngineHooks* hooks : hooks_) hooks->quitting(*this);
+    for (EngineHooks* hooks : hooks_)
+        hooks->quitting(*this);
 }
 
 } // namespace platform

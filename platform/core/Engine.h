@@ -4,6 +4,13 @@
 ///
 /// Limits: single-threaded; every call belongs on the main thread.
 
+#include "platform/core/EngineHooks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/StringHash.h"
+#include "platform/core/Time.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,13 +20,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "platform/core/EngineHooks.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scenes.h"
-#include "platform/core/StringHash.h"
-#include "platform/core/Time.h"
 
 namespace platform {
 
@@ -187,7 +187,7 @@ private:
         Component* component; // null once removed, until the end of the frame
         int order;
     };
-    std::vector<Dispatch> components_; // frame dispatch: by execution order, then creation
+    std::vector<Dispatch> components_;    // frame dispatch: by execution order, then creation
     std::vector<Component*> lateJoiners_; // made during a dispatch; join when it ends
     bool dispatching_ = false;
     bool componentsHaveGaps_ = false;

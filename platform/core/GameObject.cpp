@@ -45,7 +45,8 @@ void GameObject::refreshActiveInHierarchy() {
     activeInHierarchy_ = active;
     engine_->onActiveInHierarchyChanged(*this);
     // Indexes, not iterators: an enable callback may parent new children here.
-    for (std::size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->refreshActiveInHierarchy();
+    for (std::size_t i = 0; i < transform_.children_.size(); ++i)
+        transform_.children_[i]->refreshActiveInHierarchy();
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> component, Component::Cloner cloner) {

@@ -3,17 +3,17 @@
 /// Objects are made and removed through the Engine, which owns them and keeps the name and tag
 /// indexes current when a name, tag or active flag changes.
 
+#include "platform/core/Component.h"
+#include "platform/core/Handlers.h"
+#include "platform/core/Reference.h"
+#include "platform/core/Transform.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "platform/core/Component.h"
-#include "platform/core/Handlers.h"
-#include "platform/core/Reference.h"
-#include "platform/core/Transform.h"
 
 namespace platform {
 
@@ -122,7 +122,8 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->removing_) found.push_back(typed);
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->removing_)
+            found.push_back(typed);
     return found;
 }
 
@@ -132,7 +133,8 @@ void GameObject::visitComponentsInChildren(bool includeInactive, F&& visit) cons
     for (const auto& component : components_)
         if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->removing_)
             if (!visit(typed)) return;
-    for (const GameObject* child : transform_.children_) child->visitComponentsInChildren<T>(includeInactive, visit);
+    for (const GameObject* child : transform_.children_)
+        child->visitComponentsInChildren<T>(includeInactive, visit);
 }
 
 template <class T>

@@ -15,6 +15,9 @@
 /// `Sequence` is started as a timed sequence under its name. A handler that takes no argument
 /// ignores the one it is sent; an argument of the wrong kind is logged and the call skipped.
 
+#include "platform/core/Sequence.h"
+#include "platform/core/StringHash.h"
+
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -22,9 +25,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
-
-#include "platform/core/Sequence.h"
-#include "platform/core/StringHash.h"
 
 namespace platform {
 
@@ -78,7 +78,8 @@ public:
     template <class T>
     static HandlerTable of(std::initializer_list<Entry<T>> entries) {
         HandlerTable table;
-        for (const Entry<T>& entry : entries) table.handlers_.emplace(entry.name, entry.invoke);
+        for (const Entry<T>& entry : entries)
+            table.handlers_.emplace(entry.name, entry.invoke);
         return table;
     }
 

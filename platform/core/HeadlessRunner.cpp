@@ -9,10 +9,13 @@ HeadlessRunner::HeadlessRunner(Engine& engine, Options options)
     engine_.random().reseed(options_.seed);
 }
 
-void HeadlessRunner::setScript(FrameScript script) { hooks_->script = std::move(script); }
+void HeadlessRunner::setScript(FrameScript script) {
+    hooks_->script = std::move(script);
+}
 
 void HeadlessRunner::step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.runFrame(options_.frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        engine_.runFrame(options_.frameSeconds);
 }
 
 void HeadlessRunner::runFor(double seconds) {

@@ -3,11 +3,11 @@
 /// allows, each frame lasting the same fixed time. With the same seed and the same script two
 /// runs end in the same state, which tests, bots and input replay stand on.
 
-#include <cstdint>
-#include <functional>
-
 #include "platform/core/Engine.h"
 #include "platform/core/EngineHooks.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace platform {
 

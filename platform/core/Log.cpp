@@ -12,9 +12,12 @@ LogLevel minimumLevel = LogLevel::Info;
 
 const char* levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -33,9 +36,15 @@ void write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
 }
 
-void info(std::string_view message) { write(LogLevel::Info, message); }
-void warning(std::string_view message) { write(LogLevel::Warning, message); }
-void error(std::string_view message) { write(LogLevel::Error, message); }
+void info(std::string_view message) {
+    write(LogLevel::Info, message);
+}
+void warning(std::string_view message) {
+    write(LogLevel::Warning, message);
+}
+void error(std::string_view message) {
+    write(LogLevel::Error, message);
+}
 
 LogSink setSink(LogSink sink) {
     std::lock_guard lock(sinkMutex);
@@ -56,7 +65,9 @@ ScopedLogCapture::ScopedLogCapture() {
     });
 }
 
-ScopedLogCapture::~ScopedLogCapture() { log::setSink(std::move(previous_)); }
+ScopedLogCapture::~ScopedLogCapture() {
+    log::setSink(std::move(previous_));
+}
 
 bool ScopedLogCapture::contains(std::string_view fragment, LogLevel level) const {
     std::lock_guard lock(mutex_);

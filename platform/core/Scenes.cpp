@@ -1,9 +1,9 @@
 #include "platform/core/Scenes.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -17,7 +17,9 @@ int Scenes::buildIndexOf(std::string_view name) const {
     return -1;
 }
 
-bool Scenes::validIndex(int buildIndex) const { return buildIndex >= 0 && buildIndex < sceneCount(); }
+bool Scenes::validIndex(int buildIndex) const {
+    return buildIndex >= 0 && buildIndex < sceneCount();
+}
 
 bool Scenes::loadScene(std::string_view name) {
     const int index = buildIndexOf(name);
@@ -61,7 +63,9 @@ std::shared_ptr<AsyncSceneLoad> Scenes::loadSceneAsync(int buildIndex) {
     return load;
 }
 
-void Scenes::dontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+void Scenes::dontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().persistent_ = true;
+}
 
 void Scenes::carryOutPlainLoad() {
     if (pendingIndex_ >= 0) activate(std::exchange(pendingIndex_, -1));
@@ -88,7 +92,8 @@ void Scenes::carryOutPendingLoads() {
 }
 
 void Scenes::activate(int buildIndex) {
-    for (EngineHooks* hooks : engine_.hooks_) hooks->sceneUnloading(engine_);
+    for (EngineHooks* hooks : engine_.hooks_)
+        hooks->sceneUnloading(engine_);
     engine_.removeSceneObjects();
     activeIndex_ = buildIndex;
     activeName_ = buildList_[static_cast<std::size_t>(buildIndex)].name;
@@ -97,7 +102,8 @@ void Scenes::activate(int buildIndex) {
         Engine::BuildScope build(engine_);
         if (const auto& builder = buildList_[static_cast<std::size_t>(buildIndex)].build) builder(engine_);
     }
-    for (EngineHooks* hooks : engine_.hooks_) hooks->sceneLoaded(engine_);
+    for (EngineHooks* hooks : engine_.hooks_)
+        hooks->sceneLoaded(engine_);
 }
 
 } // namespace platform

@@ -20,16 +20,23 @@ void Sequence::begin(const Time& clock) {
     handle_.resume();
 }
 
-bool Sequence::stepIfDue() { return !handle_ || step(handle_); }
+bool Sequence::stepIfDue() {
+    return !handle_ || step(handle_);
+}
 
 bool Sequence::due(promise_type& promise) {
     const Time& clock = *promise.clock;
     switch (promise.wait) {
-    case WaitKind::None: return true;
-    case WaitKind::Seconds: return clock.frameCount() >= promise.wakeFrame && clock.time() >= promise.wakeTime;
-    case WaitKind::Frames: return clock.frameCount() >= promise.wakeFrame;
-    case WaitKind::Until: return clock.frameCount() >= promise.wakeFrame && promise.until && promise.until();
-    case WaitKind::Child: return false;
+    case WaitKind::None:
+        return true;
+    case WaitKind::Seconds:
+        return clock.frameCount() >= promise.wakeFrame && clock.time() >= promise.wakeTime;
+    case WaitKind::Frames:
+        return clock.frameCount() >= promise.wakeFrame;
+    case WaitKind::Until:
+        return clock.frameCount() >= promise.wakeFrame && promise.until && promise.until();
+    case WaitKind::Child:
+        return false;
     }
     return false;
 }

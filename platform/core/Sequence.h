@@ -13,13 +13,13 @@
 /// always last at least until the next frame. A sequence may await another sequence, which then
 /// runs as part of it. The engine resumes due sequences once per frame, after the frame steps.
 
+#include "platform/core/Time.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
-
-#include "platform/core/Time.h"
 
 namespace platform {
 

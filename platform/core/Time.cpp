@@ -16,7 +16,8 @@ void Time::beginFrame(double unscaledSeconds) {
     unscaledTime_ += clamped;
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     time_ += static_cast<double>(deltaTime_);
-    smoothDeltaTime_ = frameCount_ == 1 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * kSmoothing;
+    smoothDeltaTime_ =
+        frameCount_ == 1 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * kSmoothing;
 }
 
 } // namespace platform

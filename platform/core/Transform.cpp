@@ -1,21 +1,25 @@
 #include "platform/core/Transform.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
-Vector3 scaled(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 scaled(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vector3 divided(Vector3 a, Vector3 b) {
     auto safe = [](float value, float by) { return by != 0.0f ? value / by : 0.0f; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
 }
 } // namespace
 
-Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
+Transform* Transform::parent() const {
+    return parent_ ? &parent_->transform() : nullptr;
+}
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -104,11 +108,14 @@ bool Transform::setParent(Transform* newParent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* top = this;
-    while (top->parent_) top = top->parent();
+    while (top->parent_)
+        top = top->parent();
     return *top;
 }
 
-Transform& Transform::child(std::size_t index) const { return children_.at(index)->transform(); }
+Transform& Transform::child(std::size_t index) const {
+    return children_.at(index)->transform();
+}
 
 Transform* Transform::find(std::string_view path) const {
     const std::size_t slash = path.find('/');
@@ -128,7 +135,8 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 }
 
 void Transform::detachChildren() {
-    while (!children_.empty()) children_.back()->transform().setParent(nullptr, true);
+    while (!children_.empty())
+        children_.back()->transform().setParent(nullptr, true);
 }
 
 } // namespace platform

@@ -6,11 +6,11 @@
 /// rotated parent with a non-uniform scale would shear, which this does not model).
 /// Euler angles are in degrees, each read back in [0, 360).
 
-#include <string_view>
-#include <vector>
-
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector.h"
+
+#include <string_view>
+#include <vector>
 
 namespace platform {
 

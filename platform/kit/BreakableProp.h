@@ -3,11 +3,11 @@
 /// once: copies of its debris objects are left where it stood (each removed `debrisLifetime`
 /// later) and the prop is removed.
 
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/Reference.h"
 #include "platform/kit/DamageableProp.h"
+
+#include <vector>
 
 namespace platform {
 

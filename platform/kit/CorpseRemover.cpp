@@ -9,7 +9,8 @@ void CorpseRemover::update() {
     const NpcDamageReceiver* zombie = ownOrParent(gameObject(), damageReceiver.get());
     if (!zombie) {
         if (!warnedNoReceiver_)
-            log::warning("CorpseRemover on '" + gameObject().name() + "' finds no damage receiver; it removes nothing");
+            log::warning("CorpseRemover on '" + gameObject().name() +
+                         "' finds no damage receiver; it removes nothing");
         warnedNoReceiver_ = true;
         return;
     }

@@ -4,8 +4,8 @@
 /// stands still; the game switches it off where its own zombie controllers remove the bodies.
 
 #include "platform/core/Component.h"
-#include "platform/kit/SeamRef.h"
 #include "platform/kit/NpcDamageReceiver.h"
+#include "platform/kit/SeamRef.h"
 
 namespace platform {
 

@@ -10,12 +10,12 @@
 /// again finds it spent and does nothing; a row of barrels goes off one after the other within
 /// the same call, each once.
 
-#include <string_view>
-
 #include "platform/core/Component.h"
 #include "platform/core/Reference.h"
 #include "platform/kit/DamageableProp.h"
 #include "platform/kit/Explosion.h"
+
+#include <string_view>
 
 namespace platform {
 

@@ -55,13 +55,13 @@ public:
     // Identity and stock, read and written by the inventory and the pickups.
     virtual int weaponNumberValue() const = 0;
     virtual int maxAmmoValue() const = 0;
-    virtual bool cyclesOnSelect() const = 0;      ///< `cycleSelect`
-    virtual bool addsToTotalWeapons() const = 0;  ///< `addsToTotalWeaps`
-    virtual bool& haveWeaponFlag() = 0;           ///< `haveWeapon`
-    virtual bool& droppableFlag() = 0;            ///< `droppable`
-    virtual bool& dropWillDupeFlag() = 0;         ///< `dropWillDupe`
-    virtual bool& offhandThrowFlag() = 0;         ///< `isOffhandThrow`
-    virtual int& ammoCount() = 0;                 ///< `ammo`, the reserve
+    virtual bool cyclesOnSelect() const = 0;     ///< `cycleSelect`
+    virtual bool addsToTotalWeapons() const = 0; ///< `addsToTotalWeaps`
+    virtual bool& haveWeaponFlag() = 0;          ///< `haveWeapon`
+    virtual bool& droppableFlag() = 0;           ///< `droppable`
+    virtual bool& dropWillDupeFlag() = 0;        ///< `dropWillDupe`
+    virtual bool& offhandThrowFlag() = 0;        ///< `isOffhandThrow`
+    virtual int& ammoCount() = 0;                ///< `ammo`, the reserve
     virtual Transform* muzzleFlashTransform() const = 0;
     virtual GameObject* weaponMeshObject() const = 0;
     virtual GameObject* weaponDropObject() const = 0;

@@ -17,8 +17,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
-#include "platform/kit/SeamRef.h"
 #include "platform/kit/NpcDamageReceiver.h"
+#include "platform/kit/SeamRef.h"
 
 namespace platform {
 

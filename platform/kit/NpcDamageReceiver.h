@@ -13,8 +13,8 @@ class NpcDamageReceiver {
 public:
     virtual ~NpcDamageReceiver() = default;
 
-    virtual void ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Transform* attacker, bool isPlayer,
-                             bool isExplosion, Rigidbody* hitBody, float bodyForce) = 0;
+    virtual void ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Transform* attacker,
+                             bool isPlayer, bool isExplosion, Rigidbody* hitBody, float bodyForce) = 0;
     /// Alive while above 0.
     virtual float npcHitPoints() const = 0;
 };

@@ -3,10 +3,10 @@
 /// has, and passes the player's move commands to the NPCs that follow him. This game has no
 /// friendly NPCs, so in its levels a command finds no follower and does nothing.
 
-#include <string_view>
-
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
+
+#include <string_view>
 
 namespace platform {
 

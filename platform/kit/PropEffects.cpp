@@ -1,10 +1,10 @@
 #include "platform/kit/PropEffects.h"
 
-#include <cmath>
-#include <string>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+
+#include <cmath>
+#include <string>
 
 namespace platform::propEffects {
 

@@ -2,10 +2,10 @@
 /// Small steps the level props share: refusing damage that is not a number, and leaving copies
 /// of effect or wreckage objects where a prop stood.
 
-#include <string_view>
-
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector.h"
+
+#include <string_view>
 
 namespace platform {
 

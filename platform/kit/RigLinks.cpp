@@ -50,7 +50,8 @@ void RigLinks::resolve(GameObject& member) {
     controls_ = controls;
 
     weaponsHolder_.reset();
-    if (auto* camera = player.getComponentInChildren<CameraController>(true)) weaponsHolder_ = camera->weaponObj;
+    if (auto* camera = player.getComponentInChildren<CameraController>(true))
+        weaponsHolder_ = camera->weaponObj;
     resolved_ = true;
 }
 

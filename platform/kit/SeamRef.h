@@ -10,11 +10,11 @@
 /// Limits: the target must be a Component (every game class behind a seam is); anything else
 /// reads empty from the start. Main thread only, like Ref.
 
-#include <cstddef>
-
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reference.h"
+
+#include <cstddef>
 
 namespace platform {
 

@@ -6,8 +6,14 @@
 
 namespace platform::detour {
 
-void NavMeshDeleter::operator()(dtNavMesh* navMesh) const { dtFreeNavMesh(navMesh); }
-void NavMeshQueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
-void CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void NavMeshDeleter::operator()(dtNavMesh* navMesh) const {
+    dtFreeNavMesh(navMesh);
+}
+void NavMeshQueryDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
+void CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
 
 } // namespace platform::detour

@@ -1,19 +1,18 @@
 #include "platform/navigation/NavMeshAgent.h"
 
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <limits>
-#include <optional>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/navigation/NavigationWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -51,11 +50,17 @@ constexpr float kMinQueryRadius = 0.1f;
 constexpr float kMaxBrakeUndo = 4.0f;
 constexpr int kRemainingCorners = 64;
 
-Vector3 toVector(const float* v) { return {v[0], v[1], v[2]}; }
+Vector3 toVector(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
-bool isFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-float planarDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float planarDistance(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 std::string describe(Vector3 v) {
     char text[96];
@@ -72,7 +77,8 @@ float usable(float value, float fallback, float min, bool& bad) {
 }
 
 bool searching(unsigned char targetState) {
-    return targetState == DT_CROWDAGENT_TARGET_REQUESTING || targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+    return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
@@ -97,8 +103,8 @@ bool endInSight(const dtCrowdAgent& agent) {
 void NavMeshAgent::onEnable() {
     NavigationWorld* world = engine().service<NavigationWorld>();
     if (!world) {
-        warnOnce(state_.warnedPlacement,
-                 "NavMeshAgent on \"" + gameObject().name() + "\": no NavigationWorld service; the agent stays put");
+        warnOnce(state_.warnedPlacement, "NavMeshAgent on \"" + gameObject().name() +
+                                             "\": no NavigationWorld service; the agent stays put");
         return;
     }
     world->registerAgent(*this);
@@ -117,8 +123,9 @@ void NavMeshAgent::tryPlacement() {
     state_.writtenPosition = position;
     if (!state_.world->hasNavMesh()) return;
     if (!state_.world->placeInCrowd(*this, position)) {
-        warnOnce(state_.warnedPlacement, "NavMeshAgent on \"" + gameObject().name() + "\": no navmesh within reach of " +
-                                             describe(position) + "; the agent stays put until there is one");
+        warnOnce(state_.warnedPlacement, "NavMeshAgent on \"" + gameObject().name() +
+                                             "\": no navmesh within reach of " + describe(position) +
+                                             "; the agent stays put until there is one");
         return;
     }
     state_.warnedPlacement = false;
@@ -146,15 +153,16 @@ void NavMeshAgent::joinedCrowd() {
 
 bool NavMeshAgent::setDestination(Vector3 target) {
     if (!isFinite(target)) {
-        warnOnce(state_.warnedDestination,
-                 "NavMeshAgent on \"" + gameObject().name() + "\": destination " + describe(target) + " is not a number");
+        warnOnce(state_.warnedDestination, "NavMeshAgent on \"" + gameObject().name() + "\": destination " +
+                                               describe(target) + " is not a number");
         return false;
     }
     const int index = state_.crowdIndex;
     dtCrowd* crowd = state_.world ? state_.world->crowd() : nullptr;
     if (index < 0 || !crowd) {
         warnOnce(state_.warnedDestination, "NavMeshAgent on \"" + gameObject().name() +
-                                               "\" is not on a navmesh; destination " + describe(target) + " ignored");
+                                               "\" is not on a navmesh; destination " + describe(target) +
+                                               " ignored");
         return false;
     }
     const dtCrowdAgent& agent = *crowd->getAgent(index);
@@ -165,7 +173,8 @@ bool NavMeshAgent::setDestination(Vector3 target) {
     const auto snapped = state_.world->snapNearby(target);
     if (!snapped) {
         warnOnce(state_.warnedDestination, "NavMeshAgent on \"" + gameObject().name() + "\": destination " +
-                                               describe(target) + " is farther than 3 m from the navmesh; ignored");
+                                               describe(target) +
+                                               " is farther than 3 m from the navmesh; ignored");
         return false;
     }
     state_.warnedDestination = false;
@@ -189,8 +198,9 @@ float NavMeshAgent::repathDistanceSquared() const {
     // little from agent to agent so that a horde chasing one player spreads its searches over
     // many frames instead of asking for hundreds in one.
     const float fromHereSquared = (nextPosition() - state_.requestedTarget).sqrMagnitude();
-    const float spread = static_cast<float>((static_cast<unsigned>(state_.crowdIndex) * kSpreadPrime) % kSpreadSteps) /
-                         static_cast<float>(kSpreadSteps);
+    const float spread =
+        static_cast<float>((static_cast<unsigned>(state_.crowdIndex) * kSpreadPrime) % kSpreadSteps) /
+        static_cast<float>(kSpreadSteps);
     const float scale = (1.0f + kRepathSpread * spread) * (1.0f + kRepathSpread * spread);
     return std::max(kRepathDistance * kRepathDistance, kRepathShare * kRepathShare * fromHereSquared) * scale;
 }
@@ -303,8 +313,8 @@ float NavMeshAgent::remainingDistance() const {
     float corners[kRemainingCorners * 3];
     unsigned char flags[kRemainingCorners];
     dtPolyRef polygons[kRemainingCorners];
-    const int count = agent.corridor.findCorners(corners, flags, polygons, kRemainingCorners, state_.world->query(),
-                                                 &state_.world->filter());
+    const int count = agent.corridor.findCorners(corners, flags, polygons, kRemainingCorners,
+                                                 state_.world->query(), &state_.world->filter());
     Vector3 from = toVector(agent.npos);
     float total = 0.0f;
     for (int i = 0; i < count; ++i) {
@@ -350,26 +360,29 @@ void NavMeshAgent::fillCrowdParams(dtCrowdAgentParams& params) {
     const float topSpeed = usable(speed, 0.0f, 0.0f, bad);
     const float stopAt = usable(stoppingDistance, 0.0f, 0.0f, bad);
     if (bad)
-        warnOnce(state_.warnedFields,
-                 "NavMeshAgent on \"" + gameObject().name() + "\": a speed, size or distance is not a number; using a default");
+        warnOnce(state_.warnedFields, "NavMeshAgent on \"" + gameObject().name() +
+                                          "\": a speed, size or distance is not a number; using a default");
 
     const bool hold = holdsStill();
     float maxSpeed = hold ? 0.0f : topSpeed;
     const bool brakesEarly = autoBraking && stopAt > 0.0f && agentAcceleration > 0.0f;
     const bool undoesBraking = !autoBraking && agentRadius > 0.0f;
-    const std::optional<float> toEnd =
-        !hold && state_.crowdIndex >= 0 && (brakesEarly || undoesBraking) ? distanceToPathEnd() : std::nullopt;
+    const std::optional<float> toEnd = !hold && state_.crowdIndex >= 0 && (brakesEarly || undoesBraking)
+                                           ? distanceToPathEnd()
+                                           : std::nullopt;
     if (toEnd) {
         if (brakesEarly) {
             // Brake so as to come to rest at the stopping distance, not at the path's end.
-            maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * agentAcceleration * std::max(*toEnd - stopAt, 0.0f)));
+            maxSpeed =
+                std::min(maxSpeed, std::sqrt(2.0f * agentAcceleration * std::max(*toEnd - stopAt, 0.0f)));
         } else {
             // The crowd slows every agent within two radii of the end; undo that.
             const dtCrowdAgent& agent = *state_.world->crowd()->getAgent(state_.crowdIndex);
             const float slowDownRadius = 2.0f * agentRadius;
             const Vector3 end = agent.ncorners > 0 ? toVector(&agent.cornerVerts[3 * (agent.ncorners - 1)])
                                                    : toVector(agent.corridor.getTarget());
-            const float share = std::min(planarDistance(toVector(agent.npos), end), slowDownRadius) / slowDownRadius;
+            const float share =
+                std::min(planarDistance(toVector(agent.npos), end), slowDownRadius) / slowDownRadius;
             maxSpeed /= std::max(share, 1.0f / kMaxBrakeUndo);
         }
     }
@@ -387,10 +400,12 @@ void NavMeshAgent::fillCrowdParams(dtCrowdAgentParams& params) {
     if (!hold) {
         params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         // Separation is what makes a standing group creep apart, so only walkers use it.
-        if (avoidanceQuality != AvoidanceQuality::None) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        if (avoidanceQuality != AvoidanceQuality::None)
+            params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     }
-    params.obstacleAvoidanceType = avoidanceQuality == AvoidanceQuality::High ? NavigationWorld::kHighAvoidance
-                                                                             : NavigationWorld::kLowAvoidance;
+    params.obstacleAvoidanceType = avoidanceQuality == AvoidanceQuality::High
+                                       ? NavigationWorld::kHighAvoidance
+                                       : NavigationWorld::kLowAvoidance;
     params.queryFilterType = 0;
     params.userData = nullptr;
 }
@@ -461,9 +476,11 @@ void NavMeshAgent::turnTowardVelocity(float step) {
     const Quaternion rotation = transform().rotation();
     // Walking straight on, already facing the way: nothing to turn (most steps of a chase).
     const Vector3 facing = rotation * Vector3::forward();
-    if (std::fabs(facing.y) < kFacingTolerance && Vector3::dot(facing, heading) > (1.0f - kFacingTolerance) * headingSpeed)
+    if (std::fabs(facing.y) < kFacingTolerance &&
+        Vector3::dot(facing, heading) > (1.0f - kFacingTolerance) * headingSpeed)
         return;
-    transform().setRotation(Quaternion::rotateTowards(rotation, Quaternion::lookRotation(heading), maxDegrees));
+    transform().setRotation(
+        Quaternion::rotateTowards(rotation, Quaternion::lookRotation(heading), maxDegrees));
 }
 
 void NavMeshAgent::checkArrival(float step) {
@@ -490,7 +507,8 @@ void NavMeshAgent::checkArrival(float step) {
     }
     if (*toEnd <= arriveWithin) {
         state_.arrived = true;
-    } else if (state_.boxedInSeconds == 0.0f || *toEnd < state_.progressMark - kBoxedInProgressShare * speed * kBoxedInSeconds) {
+    } else if (state_.boxedInSeconds == 0.0f ||
+               *toEnd < state_.progressMark - kBoxedInProgressShare * speed * kBoxedInSeconds) {
         // Still closing in: measure the next stretch from here.
         state_.progressMark = *toEnd;
         state_.boxedInSeconds = step;

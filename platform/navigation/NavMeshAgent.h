@@ -38,13 +38,13 @@
 ///   at an edge is reached only that close; the agent then stands as arrived (boxed in).
 /// - The object's pivot is taken to be at its feet.
 
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "platform/core/Component.h"
-#include "platform/core/Vector.h"
 
 struct dtCrowdAgentParams;
 
@@ -118,21 +118,21 @@ private:
         State& operator=(State&&) = default;
 
         NavigationWorld* world = nullptr;
-        std::size_t slot = 0;    // in the world's agent list
-        int crowdIndex = -1;     // -1: not on the mesh
+        std::size_t slot = 0; // in the world's agent list
+        int crowdIndex = -1;  // -1: not on the mesh
         Vector3 destination{};
         bool hasDestination = false;
         Vector3 requestedTarget{}; // where the last path search went
         Vector3 lastCall{};        // the last setDestination argument that was accepted
         bool lastCallValid = false;
-        double searchTime = 0.0;   // game time of the last path search
+        double searchTime = 0.0; // game time of the last path search
         bool stopped = false;
         bool arrived = false;
-        float arrivedAt = 0.0f;  // how far from the path's end it stopped
+        float arrivedAt = 0.0f; // how far from the path's end it stopped
         bool holding = false;
         float boxedInSeconds = 0.0f; // without getting closer, near the end
         float progressMark = 0.0f;   // distance to the end when that began
-        Vector3 writtenPosition{}; // the object's position as the agent last left it
+        Vector3 writtenPosition{};   // the object's position as the agent last left it
         bool warnedDestination = false;
         bool warnedPlacement = false;
         bool warnedFields = false;

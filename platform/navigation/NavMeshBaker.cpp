@@ -1,16 +1,15 @@
 #include "platform/navigation/NavMeshBaker.h"
 
+#include "platform/core/Log.h"
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
-
-#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -35,7 +34,8 @@ struct RecastFree {
     void operator()(T* object) const { Free(object); }
 };
 using HeightfieldPtr = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
-using CompactPtr = std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactPtr =
+    std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContoursPtr = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -65,8 +65,8 @@ struct Counts {
     int facingDown = 0;
 };
 
-Counts countFacing(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<unsigned char>& areas,
-                   float maxSlopeDegrees) {
+Counts countFacing(const std::vector<float>& verts, const std::vector<int>& tris,
+                   const std::vector<unsigned char>& areas, float maxSlopeDegrees) {
     Counts counts;
     const float minUp = std::cos(maxSlopeDegrees * 3.14159265f / 180.0f);
     for (std::size_t t = 0; t < areas.size(); ++t) {
@@ -77,7 +77,8 @@ Counts countFacing(const std::vector<float>& verts, const std::vector<int>& tris
         const float* a = &verts[3 * static_cast<std::size_t>(tris[3 * t])];
         const float* b = &verts[3 * static_cast<std::size_t>(tris[3 * t + 1])];
         const float* c = &verts[3 * static_cast<std::size_t>(tris[3 * t + 2])];
-        const Vector3 normal = Vector3::cross({b[0] - a[0], b[1] - a[1], b[2] - a[2]}, {c[0] - a[0], c[1] - a[1], c[2] - a[2]});
+        const Vector3 normal =
+            Vector3::cross({b[0] - a[0], b[1] - a[1], b[2] - a[2]}, {c[0] - a[0], c[1] - a[1], c[2] - a[2]});
         if (normal.y < -minUp * normal.magnitude()) ++counts.facingDown;
     }
     return counts;
@@ -109,10 +110,12 @@ NavMeshBuildSettings NavMeshBaker::checked(const NavMeshBuildSettings& settings)
     return s;
 }
 
-NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& requested) {
+NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry,
+                                        const NavMeshBuildSettings& requested) {
     const NavMeshBuildSettings s = checked(requested);
     if (geometry.empty())
-        return failed("no geometry (0 triangles): give the level's floor, walls and obstacles a NavMeshSource");
+        return failed(
+            "no geometry (0 triangles): give the level's floor, walls and obstacles a NavMeshSource");
     if (geometry.indices.size() % 3 != 0)
         return failed("the index list holds " + std::to_string(geometry.indices.size()) +
                       " entries, not whole triangles of three");
@@ -155,19 +158,21 @@ NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry, const N
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells)
         return failed("the level spans " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
-                      " cells, more than " + std::to_string(kMaxGridCells) + " a side for one tile: raise cellSize");
+                      " cells, more than " + std::to_string(kMaxGridCells) +
+                      " a side for one tile: raise cellSize");
     if (cfg.width < 1 || cfg.height < 1)
         return failed("the geometry is too small (under one " + metres(cfg.cs) + " cell across)");
 
     BakeLog ctx;
     HeightfieldPtr solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return failed("out of memory for the voxel grid");
 
     // ---- Walkable triangles into voxels ----
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), vertexCount, tris.data(), triangleCount,
-                            areas.data());
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), vertexCount, tris.data(),
+                            triangleCount, areas.data());
     const Counts counts = countFacing(verts, tris, areas, cfg.walkableSlopeAngle);
     if (counts.walkable == 0) {
         if (counts.facingDown > 0)
@@ -178,8 +183,8 @@ NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry, const N
         return failed("none of the " + std::to_string(triangleCount) + " triangles faces up within the " +
                       std::to_string(static_cast<int>(s.agentMaxSlope)) + " degree slope limit");
     }
-    if (!rcRasterizeTriangles(&ctx, verts.data(), vertexCount, tris.data(), areas.data(), triangleCount, *solid,
-                              cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts.data(), vertexCount, tris.data(), areas.data(), triangleCount,
+                              *solid, cfg.walkableClimb))
         return failed("the triangles could not be voxelised");
 
     // Steps within the climb stay walkable; ledges and floor without headroom do not.
@@ -210,8 +215,7 @@ NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry, const N
     }
 
     // ---- Regions, outlines, polygons ----
-    if (!rcBuildDistanceField(&ctx, *open))
-        return failed("the distance field could not be built");
+    if (!rcBuildDistanceField(&ctx, *open)) return failed("the distance field could not be built");
     if (!rcBuildRegions(&ctx, *open, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return failed("the floor could not be split into regions");
     ContoursPtr contours(rcAllocContourSet());
@@ -221,11 +225,12 @@ NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry, const N
     if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys))
         return failed("the polygons could not be built");
     if (polys->npolys == 0)
-        return failed("no walkable polygons from " + std::to_string(counts.walkable) +
-                      " up-facing triangles: the walkable surfaces are likely too small for the agent radius " +
-                      metres(s.agentRadius) + " (a floor needs well over twice that across; patches under " +
-                      std::to_string(cfg.minRegionArea) + " cells are dropped) or lack " + metres(s.agentHeight) +
-                      " of headroom");
+        return failed(
+            "no walkable polygons from " + std::to_string(counts.walkable) +
+            " up-facing triangles: the walkable surfaces are likely too small for the agent radius " +
+            metres(s.agentRadius) + " (a floor needs well over twice that across; patches under " +
+            std::to_string(cfg.minRegionArea) + " cells are dropped) or lack " + metres(s.agentHeight) +
+            " of headroom");
     DetailPtr detail(rcAllocPolyMeshDetail());
     if (!detail ||
         !rcBuildPolyMeshDetail(&ctx, *polys, *open, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
@@ -237,7 +242,8 @@ NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry, const N
     // Recast puts a floor's polygons one cell height above it (the top voxel is a whole cell
     // thick) and its fitted height samples one more above that: lower both onto the floor, so
     // agents stand on it rather than 0.2 m in the air.
-    for (int i = 0; i < detail->nverts; ++i) detail->verts[3 * i + 1] -= 2.0f * cfg.ch;
+    for (int i = 0; i < detail->nverts; ++i)
+        detail->verts[3 * i + 1] -= 2.0f * cfg.ch;
 
     // ---- Detour ----
     dtNavMeshCreateParams params{};

@@ -7,11 +7,11 @@
 /// Every polygon gets the walkable flag (`kWalkableFlag`): Detour's default query filter never
 /// passes a polygon whose flags are 0.
 
-#include <string>
-
 #include "platform/navigation/DetourHandles.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshGeometry.h"
+
+#include <string>
 
 namespace platform {
 

@@ -90,7 +90,8 @@ void NavMeshGeometry::append(const NavMeshGeometry& other) {
     // An index outside `other` stays invalid here too, so the bake refuses it instead of the
     // sum wrapping round into some valid vertex.
     const int otherCount = static_cast<int>(other.vertices.size());
-    for (const int index : other.indices) indices.push_back(index >= 0 && index < otherCount ? index + offset : -1);
+    for (const int index : other.indices)
+        indices.push_back(index >= 0 && index < otherCount ? index + offset : -1);
     solids.insert(solids.end(), other.solids.begin(), other.solids.end());
 }
 

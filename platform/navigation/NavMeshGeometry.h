@@ -15,12 +15,12 @@
 /// Limits: indices are 32-bit ints into `vertices`; a bake refuses indices out of range and
 /// non-finite coordinates, with a warning.
 
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector.h"
+
 #include <array>
 #include <cstddef>
 #include <vector>
-
-#include "platform/core/Quaternion.h"
-#include "platform/core/Vector.h"
 
 namespace platform {
 

@@ -1,23 +1,23 @@
 #include "platform/navigation/NavigationWorld.h"
 
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
-
-#include <algorithm>
-#include <bit>
-#include <cmath>
-#include <string>
-
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBaker.h"
 #include "platform/navigation/NavMeshSource.h"
 
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <string>
+
 namespace platform {
 
-static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "the navigation service expects Detour's 32-bit dtPolyRef");
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t),
+              "the navigation service expects Detour's 32-bit dtPolyRef");
 
 namespace {
 
@@ -28,11 +28,13 @@ constexpr float kCrowdMaxAgentRadius = 1.0f;
 // isOnNavMesh looks this far across for the polygon under the point.
 constexpr float kOnMeshReach = 0.01f;
 
-bool isFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Detour demo's sampling patterns on top of the crowd's default weights.
-dtObstacleAvoidanceParams avoidanceSampling(const dtCrowd& crowd, unsigned char divisions, unsigned char rings,
-                                            unsigned char depth) {
+dtObstacleAvoidanceParams avoidanceSampling(const dtCrowd& crowd, unsigned char divisions,
+                                            unsigned char rings, unsigned char depth) {
     dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
     params.velBias = 0.5f;
     params.adaptiveDivs = divisions;
@@ -43,7 +45,8 @@ dtObstacleAvoidanceParams avoidanceSampling(const dtCrowd& crowd, unsigned char 
 
 template <class T>
 int liveCount(const std::vector<Ref<T>>& list) {
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Ref<T>& entry) { return bool(entry); }));
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const Ref<T>& entry) { return bool(entry); }));
 }
 
 } // namespace
@@ -116,7 +119,8 @@ void NavigationWorld::clearNavMesh() {
     crowdAgents_ = 0;
     polygons_ = 0;
     meshFromSources_ = false;
-    for (SnapMemo& memo : snapMemo_) memo = SnapMemo{};
+    for (SnapMemo& memo : snapMemo_)
+        memo = SnapMemo{};
 }
 
 void NavigationWorld::rebuildCrowd(int capacity) {
@@ -215,7 +219,8 @@ void NavigationWorld::registerSource(NavMeshSource& source) {
 }
 
 void NavigationWorld::unregisterSource(NavMeshSource& source) {
-    std::erase_if(sources_, [&](const Ref<NavMeshSource>& entry) { return !entry || entry.get() == &source; });
+    std::erase_if(sources_,
+                  [&](const Ref<NavMeshSource>& entry) { return !entry || entry.get() == &source; });
     // The level the mesh was baked from is gone (its scene is unloading): so is the mesh, so the
     // next scene's agents do not snap onto the old floor while it is being built.
     if (meshFromSources_ && sources_.empty()) {
@@ -233,7 +238,8 @@ std::optional<NavigationWorld::Snap> NavigationWorld::snap(Vector3 point, Vector
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     float nearest[3];
     dtPolyRef polygon = 0;
-    if (dtStatusFailed(query_->findNearestPoly(center, extents, filter_.get(), &polygon, nearest)) || polygon == 0)
+    if (dtStatusFailed(query_->findNearestPoly(center, extents, filter_.get(), &polygon, nearest)) ||
+        polygon == 0)
         return std::nullopt;
     return Snap{polygon, Vector3{nearest[0], nearest[1], nearest[2]}};
 }
@@ -267,14 +273,16 @@ std::vector<Vector3> NavigationWorld::findPath(Vector3 from, Vector3 to) const {
     float endPoint[3] = {end->point.x, end->point.y, end->point.z};
     dtPolyRef polygons[kMaxPathPolygons];
     int polygonCount = 0;
-    if (dtStatusFailed(query_->findPath(start->polygon, end->polygon, startPoint, endPoint, filter_.get(), polygons,
-                                        &polygonCount, kMaxPathPolygons)) ||
+    if (dtStatusFailed(query_->findPath(start->polygon, end->polygon, startPoint, endPoint, filter_.get(),
+                                        polygons, &polygonCount, kMaxPathPolygons)) ||
         polygonCount == 0)
         return {};
     // Out of reach: the path stops at the nearest point of the last polygon it got to.
     if (polygons[polygonCount - 1] != end->polygon) {
         float closest[3];
-        if (dtStatusFailed(query_->closestPointOnPoly(polygons[polygonCount - 1], endPoint, closest, nullptr))) return {};
+        if (dtStatusFailed(
+                query_->closestPointOnPoly(polygons[polygonCount - 1], endPoint, closest, nullptr)))
+            return {};
         dtVcopy(endPoint, closest);
     }
 
@@ -287,7 +295,8 @@ std::vector<Vector3> NavigationWorld::findPath(Vector3 from, Vector3 to) const {
         return {};
     std::vector<Vector3> path;
     path.reserve(static_cast<std::size_t>(cornerCount));
-    for (int i = 0; i < cornerCount; ++i) path.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
+    for (int i = 0; i < cornerCount; ++i)
+        path.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
     return path;
 }
 
@@ -298,7 +307,8 @@ bool NavigationWorld::isOnNavMesh(Vector3 point) const {
     float nearest[3];
     dtPolyRef polygon = 0;
     bool overPolygon = false;
-    if (dtStatusFailed(query_->findNearestPoly(center, extents, filter_.get(), &polygon, nearest, &overPolygon)))
+    if (dtStatusFailed(
+            query_->findNearestPoly(center, extents, filter_.get(), &polygon, nearest, &overPolygon)))
         return false;
     return polygon != 0 && overPolygon && std::fabs(nearest[1] - point.y) <= kOnMeshHeightTolerance;
 }

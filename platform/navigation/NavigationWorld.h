@@ -28,18 +28,18 @@
 ///   agents ask for a new path only when their destination moved noticeably (NavMeshAgent).
 /// - Single-threaded: every call on the main thread.
 
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <vector>
-
 #include "platform/core/EngineHooks.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 #include "platform/navigation/DetourHandles.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshGeometry.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class dtQueryFilter;
 

@@ -14,7 +14,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 
-void Collider::awake() { world_ = internal::findPhysicsWorld(*this); }
+void Collider::awake() {
+    world_ = internal::findPhysicsWorld(*this);
+}
 
 void Collider::onEnable() {
     if (world_) world_->colliderEnabled(*this);

@@ -1,8 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <cmath>
-#include <cstring>
-
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -10,6 +7,9 @@
 #include "platform/physics/internal/BulletScene.h"
 #include "platform/physics/internal/PhysicsBody.h"
 #include "platform/physics/internal/TriggerTracker.h"
+
+#include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -50,7 +50,8 @@ void PhysicsWorld::setGravity(Vector3 gravity) {
     }
     gravity_ = gravity;
     bullet_->world().setGravity(toBullet(gravity_));
-    for (PhysicsBody* body : rigidBodies_) applyRigidbodySettings(*body);
+    for (PhysicsBody* body : rigidBodies_)
+        applyRigidbodySettings(*body);
 }
 
 std::size_t PhysicsWorld::bodyCount() {
@@ -118,7 +119,9 @@ void PhysicsWorld::prepareQuery() {
         syncMovers();
 }
 
-void PhysicsWorld::syncTransforms() { fullSync(false); }
+void PhysicsWorld::syncTransforms() {
+    fullSync(false);
+}
 
 void PhysicsWorld::fullSync(bool atStep) {
     buildPending();
@@ -131,7 +134,8 @@ void PhysicsWorld::fullSync(bool atStep) {
         else if (body->staticAwake())
             body->setStaticAwake(false); // at rest again: back to sleep, and to no work in Bullet
     }
-    for (PhysicsBody* body : rigidBodies_) applyRigidbodySettings(*body);
+    for (PhysicsBody* body : rigidBodies_)
+        applyRigidbodySettings(*body);
     buildPending(); // bodies whose scale changed
     syncedFrame_ = frame;
     syncedStep_ = stepCount_;
@@ -140,7 +144,8 @@ void PhysicsWorld::fullSync(bool atStep) {
 void PhysicsWorld::syncMovers() {
     buildPending();
     const std::int64_t frame = engine_.time().frameCount();
-    for (PhysicsBody* body : movers_) syncBody(*body, frame, false);
+    for (PhysicsBody* body : movers_)
+        syncBody(*body, frame, false);
     buildPending();
 }
 
@@ -164,7 +169,8 @@ void PhysicsWorld::syncBody(PhysicsBody& body, std::int64_t frame, bool atStep) 
     const Vector3 position = root ? transform.localPosition() : transform.position();
     const Quaternion rotation = root ? transform.localRotation() : transform.rotation();
     const Vector3 scale = root ? transform.localScale() : transform.lossyScale();
-    if (sameBits(position, body.position) && sameBits(rotation, body.rotation) && sameBits(scale, body.scale)) return;
+    if (sameBits(position, body.position) && sameBits(rotation, body.rotation) && sameBits(scale, body.scale))
+        return;
     moveBody(body, position, rotation, scale, frame, atStep);
 }
 
@@ -206,8 +212,10 @@ void PhysicsWorld::deliverTriggerEnters() {
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
             if (point.getDistance() > 0.0f) continue; // near, not touching
-            const PhysicsBody& trigger = PhysicsBody::of(*(firstIsTrigger ? manifold->getBody0() : manifold->getBody1()));
-            const PhysicsBody& other = PhysicsBody::of(*(firstIsTrigger ? manifold->getBody1() : manifold->getBody0()));
+            const PhysicsBody& trigger =
+                PhysicsBody::of(*(firstIsTrigger ? manifold->getBody0() : manifold->getBody1()));
+            const PhysicsBody& other =
+                PhysicsBody::of(*(firstIsTrigger ? manifold->getBody1() : manifold->getBody0()));
             Collider* triggerCollider = trigger.colliderAt(-1);
             Collider* otherCollider = other.colliderAt(firstIsTrigger ? point.m_index1 : point.m_index0);
             if (triggerCollider && otherCollider)
@@ -220,7 +228,8 @@ void PhysicsWorld::deliverTriggerEnters() {
     // Handlers may disable, remove or move anything: only our own list is walked from here on.
     auto tell = [](const Ref<Collider>& side, const Ref<Collider>& met) {
         Collider* receiverCollider = side.get();
-        if (!receiverCollider || !met || !receiverCollider->isActiveAndEnabled() || !met->isActiveAndEnabled())
+        if (!receiverCollider || !met || !receiverCollider->isActiveAndEnabled() ||
+            !met->isActiveAndEnabled())
             return;
         std::vector<Ref<Component>> receivers;
         for (Component* component : receiverCollider->gameObject().getComponents<Component>())
@@ -241,8 +250,10 @@ void PhysicsWorld::deliverTriggerEnters() {
 // Collision switches.
 
 void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
-    if (!internal::LayerCollisionMatrix::isLayer(layerA) || !internal::LayerCollisionMatrix::isLayer(layerB)) {
-        warnOnce("layer-range", "physics: a layer number outside 0..31 was given to ignoreLayerCollision; ignored");
+    if (!internal::LayerCollisionMatrix::isLayer(layerA) ||
+        !internal::LayerCollisionMatrix::isLayer(layerB)) {
+        warnOnce("layer-range",
+                 "physics: a layer number outside 0..31 was given to ignoreLayerCollision; ignored");
         return;
     }
     if (layers_.collides(layerA, layerB) != ignore) return;
@@ -268,7 +279,7 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     if (ignore) {
         if (proxyA && proxyB)
             bullet_->broadphase().getOverlappingPairCache()->removeOverlappingPair(proxyA, proxyB,
-                                                                                 &bullet_->dispatcher());
+                                                                                   &bullet_->dispatcher());
         wake(*first);
         wake(*second);
     } else {

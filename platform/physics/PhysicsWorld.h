@@ -40,13 +40,6 @@
 /// levels within a few kilometres of the origin. Ignoring a pair of colliders that belong to
 /// compound bodies ignores the two bodies as a whole.
 
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <string_view>
-#include <vector>
-
 #include "platform/core/EngineHooks.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Reference.h"
@@ -56,6 +49,13 @@
 #include "platform/physics/internal/IgnoredColliderPairs.h"
 #include "platform/physics/internal/LayerCollisionMatrix.h"
 #include "platform/physics/internal/OnceWarnings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 

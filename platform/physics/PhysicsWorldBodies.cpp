@@ -1,9 +1,6 @@
 // The physics world's bodies: made when colliders and rigid bodies join, taken down when they
 // leave, and kept in line with their components' settings.
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -12,6 +9,9 @@
 #include "platform/physics/internal/BulletScene.h"
 #include "platform/physics/internal/PhysicsBody.h"
 #include "platform/physics/internal/TriggerTracker.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -49,7 +49,9 @@ void boundsOf(const btCollisionObject& object, btVector3& min, btVector3& max) {
 // joining waits for the next step or query, so an object whose colliders and body all wake in
 // one go is built once.
 
-void PhysicsWorld::colliderEnabled(Collider& collider) { requestBuild(collider.gameObject()); }
+void PhysicsWorld::colliderEnabled(Collider& collider) {
+    requestBuild(collider.gameObject());
+}
 
 void PhysicsWorld::colliderDisabled(Collider& collider) {
     triggers_->forget(collider);
@@ -65,7 +67,9 @@ void PhysicsWorld::colliderDestroyed(Collider& collider) {
     triggers_->forget(collider);
 }
 
-void PhysicsWorld::rigidbodyEnabled(Rigidbody& rigidbody) { requestBuild(rigidbody.gameObject()); }
+void PhysicsWorld::rigidbodyEnabled(Rigidbody& rigidbody) {
+    requestBuild(rigidbody.gameObject());
+}
 
 void PhysicsWorld::rigidbodyDisabled(Rigidbody& rigidbody) {
     if (PhysicsBody* body = rigidbody.body_) removeBody(*body);
@@ -75,7 +79,9 @@ void PhysicsWorld::rigidbodyDisabled(Rigidbody& rigidbody) {
 // ---------------------------------------------------------------------------------------------
 // Building.
 
-void PhysicsWorld::requestBuild(GameObject& object) { pendingBuilds_.emplace_back(object); }
+void PhysicsWorld::requestBuild(GameObject& object) {
+    pendingBuilds_.emplace_back(object);
+}
 
 void PhysicsWorld::buildPending() {
     if (pendingBuilds_.empty()) return;
@@ -83,9 +89,11 @@ void PhysicsWorld::buildPending() {
     pendingBuilds_.clear();
     std::vector<GameObject*> objects;
     for (const Ref<GameObject>& object : pending)
-        if (GameObject* live = object.get(); live && std::find(objects.begin(), objects.end(), live) == objects.end())
+        if (GameObject* live = object.get();
+            live && std::find(objects.begin(), objects.end(), live) == objects.end())
             objects.push_back(live);
-    for (GameObject* object : objects) rebuildObject(*object);
+    for (GameObject* object : objects)
+        rebuildObject(*object);
 }
 
 void PhysicsWorld::rebuildObject(GameObject& object) {
@@ -109,10 +117,10 @@ void PhysicsWorld::rebuildObject(GameObject& object) {
     if (rigidbody) createBody(object, solids, rigidbody, false);
 }
 
-void PhysicsWorld::createBody(GameObject& object, const std::vector<Collider*>& colliders, Rigidbody* rigidbody,
-                              bool trigger) {
-    const Motion motion = !rigidbody ? Motion::Static
-                          : trigger  ? Motion::Kinematic
+void PhysicsWorld::createBody(GameObject& object, const std::vector<Collider*>& colliders,
+                              Rigidbody* rigidbody, bool trigger) {
+    const Motion motion = !rigidbody               ? Motion::Static
+                          : trigger                ? Motion::Kinematic
                           : rigidbody->isKinematic ? Motion::Kinematic
                                                    : Motion::Dynamic;
     for (const Collider* collider : colliders) {
@@ -131,7 +139,8 @@ void PhysicsWorld::createBody(GameObject& object, const std::vector<Collider*>& 
     PhysicsBody& body = *made;
     body.index = bodies_.size();
     bodies_.push_back(std::move(made));
-    for (const Ref<Collider>& collider : body.colliders) collider->body_ = &body;
+    for (const Ref<Collider>& collider : body.colliders)
+        collider->body_ = &body;
     addToBullet(body);
     if (!solidBody) return;
 
@@ -225,7 +234,8 @@ void PhysicsWorld::applyRigidbodySettings(PhysicsBody& body) {
     internal::AppliedSettings& applied = body.applied;
     float mass = settings->mass;
     if (!(mass >= kMinimumMass) || !std::isfinite(mass)) {
-        warnOnce("rigidbody-mass", "physics: a Rigidbody's mass is not a positive number; taken as 1e-7 (or 1 for NaN)");
+        warnOnce("rigidbody-mass",
+                 "physics: a Rigidbody's mass is not a positive number; taken as 1e-7 (or 1 for NaN)");
         mass = std::isnan(mass) ? 1.0f : std::isinf(mass) ? 1e7f : kMinimumMass;
     }
     const bool massChanged = mass != applied.mass;
@@ -244,7 +254,8 @@ void PhysicsWorld::applyRigidbodySettings(PhysicsBody& body) {
         applied.gravity = gravity_;
         rigid->activate(true);
     }
-    if (settings->drag != applied.drag || settings->angularDrag != applied.angularDrag || step_ != applied.step) {
+    if (settings->drag != applied.drag || settings->angularDrag != applied.angularDrag ||
+        step_ != applied.step) {
         const bool finite = std::isfinite(settings->drag) && std::isfinite(settings->angularDrag);
         if (!finite) warnOnce("rigidbody-drag", "physics: a Rigidbody's drag is NaN or infinite; taken as 0");
         rigid->setDamping(finite ? bulletDamping(settings->drag, step_) : 0.0f,

@@ -1,8 +1,5 @@
 // The physics world's queries: rays, sweeps and overlaps, with their input checks.
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,6 +10,9 @@
 #include "platform/physics/internal/PhysicsBody.h"
 #include "platform/physics/internal/RayHitCollector.h"
 #include "platform/physics/internal/SweepHitCollector.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -34,7 +34,8 @@ constexpr float kSmallestQueryRadius = 1e-4f;
 
 bool checkNumbers(OnceWarnings& warnings, bool finite) {
     if (!finite)
-        warnings.warn("query-nonfinite", "physics query: NaN or infinite position, direction, length or radius; no hit");
+        warnings.warn("query-nonfinite",
+                      "physics query: NaN or infinite position, direction, length or radius; no hit");
     return finite;
 }
 
@@ -63,7 +64,9 @@ bool checkCast(OnceWarnings& warnings, Vector3 direction, float maxDistance, Vec
     return true;
 }
 
-QueryFilter filterFor(LayerMask mask, TriggerHits triggers) { return {mask, triggers == TriggerHits::Collide}; }
+QueryFilter filterFor(LayerMask mask, TriggerHits triggers) {
+    return {mask, triggers == TriggerHits::Collide};
+}
 
 RaycastHit toRaycastHit(const BulletHit& found, float length, Vector3 direction) {
     const PhysicsBody& body = PhysicsBody::of(*found.object);
@@ -85,8 +88,8 @@ RaycastHit toRaycastHit(const BulletHit& found, float length, Vector3 direction)
 
 } // namespace
 
-std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                                TriggerHits triggers) {
+std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                LayerMask mask, TriggerHits triggers) {
     Vector3 unit;
     if (!checkNumbers(warnings_, isFinite(origin)) || !checkCast(warnings_, direction, maxDistance, unit))
         return std::nullopt;
@@ -100,18 +103,20 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 directio
     return std::nullopt;
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                                 TriggerHits triggers) {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 LayerMask mask, TriggerHits triggers) {
     std::vector<RaycastHit> hits;
     Vector3 unit;
-    if (!checkNumbers(warnings_, isFinite(origin)) || !checkCast(warnings_, direction, maxDistance, unit)) return hits;
+    if (!checkNumbers(warnings_, isFinite(origin)) || !checkCast(warnings_, direction, maxDistance, unit))
+        return hits;
     if (maxDistance == 0.0f) return hits;
     prepareQuery();
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + unit * maxDistance);
     internal::RayHitCollector collector(filterFor(mask, triggers), false, from, to);
     bullet_->world().rayTest(from, to, collector);
-    for (const BulletHit& found : collector.takeAllByDistance()) hits.push_back(toRaycastHit(found, maxDistance, unit));
+    for (const BulletHit& found : collector.takeAllByDistance())
+        hits.push_back(toRaycastHit(found, maxDistance, unit));
     return hits;
 }
 
@@ -138,8 +143,8 @@ std::optional<RaycastHit> sweep(btCollisionWorld& world, const btConvexShape& sh
 
 } // namespace
 
-std::optional<RaycastHit> PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                                   LayerMask mask, TriggerHits triggers) {
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction,
+                                                   float maxDistance, LayerMask mask, TriggerHits triggers) {
     Vector3 unit;
     if (!checkNumbers(warnings_, isFinite(origin)) || !checkRadius(warnings_, radius) ||
         !checkCast(warnings_, direction, maxDistance, unit))
@@ -156,25 +161,28 @@ namespace {
 /// A Y capsule turned so that its cap centres sit on the two points.
 btTransform capsulePose(Vector3 point1, Vector3 point2) {
     const Vector3 axis = point2 - point1;
-    const Quaternion turn = axis.sqrMagnitude() > 0.0f ? Quaternion::fromToRotation(Vector3::up(), axis)
-                                                       : Quaternion::identity();
+    const Quaternion turn =
+        axis.sqrMagnitude() > 0.0f ? Quaternion::fromToRotation(Vector3::up(), axis) : Quaternion::identity();
     return toBullet((point1 + point2) * 0.5f, turn);
 }
 
 } // namespace
 
-std::optional<RaycastHit> PhysicsWorld::capsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
-                                                    float maxDistance, LayerMask mask, TriggerHits triggers) {
+std::optional<RaycastHit> PhysicsWorld::capsuleCast(Vector3 point1, Vector3 point2, float radius,
+                                                    Vector3 direction, float maxDistance, LayerMask mask,
+                                                    TriggerHits triggers) {
     Vector3 unit;
     if (!checkNumbers(warnings_, isFinite(point1) && isFinite(point2)) || !checkRadius(warnings_, radius) ||
         !checkCast(warnings_, direction, maxDistance, unit))
         return std::nullopt;
     prepareQuery();
     const btCapsuleShape capsule(std::max(radius, kSmallestQueryRadius), (point2 - point1).magnitude());
-    return sweep(bullet_->world(), capsule, capsulePose(point1, point2), unit, maxDistance, filterFor(mask, triggers));
+    return sweep(bullet_->world(), capsule, capsulePose(point1, point2), unit, maxDistance,
+                 filterFor(mask, triggers));
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, LayerMask mask, TriggerHits triggers) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, LayerMask mask,
+                                                   TriggerHits triggers) {
     std::vector<Collider*> found;
     if (!checkNumbers(warnings_, isFinite(center)) || !checkRadius(warnings_, radius)) return found;
     prepareQuery();
@@ -191,8 +199,10 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius,
     return found;
 }
 
-bool PhysicsWorld::checkCapsule(Vector3 point1, Vector3 point2, float radius, LayerMask mask, TriggerHits triggers) {
-    if (!checkNumbers(warnings_, isFinite(point1) && isFinite(point2)) || !checkRadius(warnings_, radius)) return false;
+bool PhysicsWorld::checkCapsule(Vector3 point1, Vector3 point2, float radius, LayerMask mask,
+                                TriggerHits triggers) {
+    if (!checkNumbers(warnings_, isFinite(point1) && isFinite(point2)) || !checkRadius(warnings_, radius))
+        return false;
     prepareQuery();
     btCapsuleShape capsule(std::max(radius, kSmallestQueryRadius), (point2 - point1).magnitude());
     btCollisionObject probe;

@@ -1,13 +1,13 @@
 #include "platform/physics/Rigidbody.h"
 
-#include <string>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/BulletMath.h"
 #include "platform/physics/internal/PhysicsBody.h"
 #include "platform/physics/internal/WorldLookup.h"
+
+#include <string>
 
 namespace platform {
 
@@ -18,11 +18,14 @@ using internal::toBullet;
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other), mass(other.mass), useGravity(other.useGravity), isKinematic(other.isKinematic),
       drag(other.drag), angularDrag(other.angularDrag), maxAngularVelocity(other.maxAngularVelocity),
-      freezeRotation(other.freezeRotation), velocity_(other.velocity()), angularVelocity_(other.angularVelocity()) {}
+      freezeRotation(other.freezeRotation), velocity_(other.velocity()),
+      angularVelocity_(other.angularVelocity()) {}
 
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::awake() { world_ = internal::findPhysicsWorld(*this); }
+void Rigidbody::awake() {
+    world_ = internal::findPhysicsWorld(*this);
+}
 
 void Rigidbody::onEnable() {
     if (world_) world_->rigidbodyEnabled(*this);
@@ -42,8 +45,8 @@ internal::PhysicsBody* Rigidbody::liveBody() const {
 
 bool Rigidbody::refuseNonFinite(Vector3 value, const char* what) const {
     if (internal::isFinite(value)) return false;
-    const std::string message = std::string("Rigidbody on \"") + gameObject().name() + "\": NaN or infinite " +
-                                what + " refused";
+    const std::string message =
+        std::string("Rigidbody on \"") + gameObject().name() + "\": NaN or infinite " + what + " refused";
     if (world_)
         world_->warnOnce(std::string("rigidbody-nonfinite-") + what, message);
     else
@@ -92,7 +95,9 @@ btRigidBody* dynamicBody(internal::PhysicsBody* body) {
     return body && body->motion == Motion::Dynamic ? body->rigidBody() : nullptr;
 }
 
-btScalar massOf(const btRigidBody& body) { return body.getInvMass() > 0 ? 1.0f / body.getInvMass() : 0.0f; }
+btScalar massOf(const btRigidBody& body) {
+    return body.getInvMass() > 0 ? 1.0f / body.getInvMass() : 0.0f;
+}
 
 } // namespace
 
@@ -165,7 +170,8 @@ void Rigidbody::addTorque(Vector3 torque, ForceMode mode) {
     case ForceMode::Acceleration: {
         // Torque = inertia x angular acceleration; a body that cannot turn has no inverse.
         const btMatrix3x3& inverseInertia = rigid->getInvInertiaTensorWorld();
-        if (btFabs(inverseInertia.determinant()) > SIMD_EPSILON) rigid->applyTorque(inverseInertia.inverse() * value);
+        if (btFabs(inverseInertia.determinant()) > SIMD_EPSILON)
+            rigid->applyTorque(inverseInertia.inverse() * value);
         break;
     }
     }

@@ -3,11 +3,11 @@
 /// scene load and when the app goes to the background (without blocking the frame), and is
 /// written through before the app quits.
 
-#include <memory>
-
 #include "platform/core/Engine.h"
 #include "platform/core/EngineHooks.h"
 #include "platform/prefs/PreferenceStore.h"
+
+#include <memory>
 
 namespace platform {
 

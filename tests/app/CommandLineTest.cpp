@@ -1,17 +1,18 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace app {
 namespace {
 
-ParseResult parse(std::vector<const char*> arguments) { return parseCommandLine(arguments); }
+ParseResult parse(std::vector<const char*> arguments) {
+    return parseCommandLine(arguments);
+}
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const ParseResult result = parse({"--data-dir", "/tmp/saves", "--seed", "42", "--frames", "120", "--scene",
-                                      "Main Menue"});
+    const ParseResult result =
+        parse({"--data-dir", "/tmp/saves", "--seed", "42", "--frames", "120", "--scene", "Main Menue"});
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.options.dataDir, std::filesystem::path("/tmp/saves"));
     EXPECT_EQ(result.options.seed, 42u);
@@ -32,11 +33,8 @@ TEST(CommandLineTest, BadCommandLinesAreErrorsThatNameTheProblem) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--fullscreen"}, "--fullscreen"},
-        {{"--seed"}, "needs a value"},
-        {{"--seed", "12abc"}, "12abc"},
-        {{"--frames", "-5"}, "-5"},
-        {{"--data-dir", ""}, "folder"},
+        {{"--fullscreen"}, "--fullscreen"}, {{"--seed"}, "needs a value"},  {{"--seed", "12abc"}, "12abc"},
+        {{"--frames", "-5"}, "-5"},         {{"--data-dir", ""}, "folder"},
     };
     for (const Case& c : cases) {
         const ParseResult result = parse(c.arguments);

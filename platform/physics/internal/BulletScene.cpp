@@ -3,8 +3,7 @@
 namespace platform::internal {
 
 BulletScene::BulletScene(const IgnoredColliderPairs& ignored)
-    : pairFilter_(ignored),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : pairFilter_(ignored), configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -3,11 +3,10 @@
 /// sequential-impulse solver and the discrete dynamics world, with our pair filter installed.
 /// Internal to the physics service.
 
-#include <btBulletDynamicsCommon.h>
-
-#include <memory>
-
 #include "platform/physics/internal/CollisionPairFilter.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
 
 namespace platform::internal {
 

@@ -5,7 +5,8 @@
 
 namespace platform::internal {
 
-bool CollisionPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+bool CollisionPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                                  btBroadphaseProxy* proxy1) const {
     if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) return false;
     if ((proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) return false;
     const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);

@@ -1,8 +1,8 @@
 #include "platform/physics/internal/IgnoredColliderPairs.h"
 
-#include <algorithm>
-
 #include "platform/physics/Collider.h"
+
+#include <algorithm>
 
 namespace platform::internal {
 

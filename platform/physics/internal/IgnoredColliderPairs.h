@@ -2,9 +2,9 @@
 /// Pairs of colliders told not to touch. Few at a time (a grenade and its thrower), so a plain
 /// list. Internal to the physics service.
 
-#include <vector>
-
 #include "platform/core/Reference.h"
+
+#include <vector>
 
 namespace platform {
 class Collider;

@@ -2,9 +2,9 @@
 /// Which layers' bodies touch: one mask per layer, kept symmetric. Everything touches at first.
 /// Internal to the physics service.
 
-#include <array>
-
 #include "platform/physics/LayerMask.h"
+
+#include <array>
 
 namespace platform::internal {
 

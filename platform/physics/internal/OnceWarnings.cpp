@@ -1,8 +1,8 @@
 #include "platform/physics/internal/OnceWarnings.h"
 
-#include <algorithm>
-
 #include "platform/core/Log.h"
+
+#include <algorithm>
 
 namespace platform::internal {
 

@@ -5,8 +5,9 @@
 namespace platform::internal {
 
 btScalar OverlapCollector::addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0,
-                                           int /*partId0*/, int index0, const btCollisionObjectWrapper* wrapper1,
-                                           int /*partId1*/, int index1) {
+                                           int /*partId0*/, int index0,
+                                           const btCollisionObjectWrapper* wrapper1, int /*partId1*/,
+                                           int index1) {
     // Bullet also reports points a little apart (within its contact margin): only real touches.
     if (point.getDistance() > 0.0f) return 0.0f;
     BulletHit hit;

@@ -2,12 +2,11 @@
 /// Collects the bodies a query shape overlaps in a Bullet contact test (touching counts).
 /// Internal to the physics service.
 
-#include <btBulletDynamicsCommon.h>
-
-#include <vector>
-
 #include "platform/physics/internal/BulletHit.h"
 #include "platform/physics/internal/QueryFilter.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <vector>
 
 namespace platform::internal {
 
@@ -25,8 +24,9 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return !(keep_ == Keep::First && !hits_.empty()) && filter_.accepts(proxy);
     }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int partId0, int index0,
-                             const btCollisionObjectWrapper* wrapper1, int partId1, int index1) override;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int partId0,
+                             int index0, const btCollisionObjectWrapper* wrapper1, int partId1,
+                             int index1) override;
 
     /// Deepest and First keep at most one.
     const std::vector<BulletHit>& hits() const { return hits_; }

@@ -19,8 +19,9 @@ constexpr float kSleepAngularSpeed = 0.1f;
 PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& members, Rigidbody* body,
                          bool isTrigger, Motion initialMotion)
     : transform(&ownerObject.transform()), gameObject(&ownerObject), position(transform->position()),
-      rotation(transform->rotation()), scale(transform->lossyScale()), layer(ownerObject.layer()), owner(ownerObject),
-      rigidbody(body), trigger(isTrigger), motion(initialMotion), offset_(btTransform::getIdentity()) {
+      rotation(transform->rotation()), scale(transform->lossyScale()), layer(ownerObject.layer()),
+      owner(ownerObject), rigidbody(body), trigger(isTrigger), motion(initialMotion),
+      offset_(btTransform::getIdentity()) {
     std::vector<ScaledShape> built;
     for (Collider* collider : members) {
         ScaledShape shape = makeShape(collider->shape(), scale);
@@ -39,7 +40,8 @@ PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& 
     } else {
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(built.size()));
         for (ScaledShape& child : built) {
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), child.center), child.shape.get());
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), child.center),
+                                    child.shape.get());
             shapes_.push_back(std::move(child.shape));
         }
         shapes_.push_back(std::move(compound));
@@ -112,15 +114,16 @@ void PhysicsBody::setStaticAwake(bool awake) {
     staticAwake_ = awake;
     const int kept = object_->getCollisionFlags() &
                      ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-    object_->setCollisionFlags(kept | (awake ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+    object_->setCollisionFlags(
+        kept | (awake ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
     object_->forceActivationState(awake ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void PhysicsBody::configureMotion(Motion newMotion, float mass) {
     motion = newMotion;
     if (!rigidBody_) return;
-    const int flags =
-        rigidBody_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    const int flags = rigidBody_->getCollisionFlags() &
+                      ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (newMotion == Motion::Dynamic) {
         btVector3 inertia(0, 0, 0);
         if (!isEmpty()) rigidBody_->getCollisionShape()->calculateLocalInertia(mass, inertia);

@@ -3,17 +3,16 @@
 /// colliders of a Rigidbody's object as one body. Owned by the PhysicsWorld; internal to the
 /// physics service.
 
-#include <btBulletDynamicsCommon.h>
+#include "platform/core/Quaternion.h"
+#include "platform/core/Reference.h"
+#include "platform/core/Vector.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
-
-#include "platform/core/Quaternion.h"
-#include "platform/core/Reference.h"
-#include "platform/core/Vector.h"
 
 namespace platform {
 class Collider;
@@ -42,8 +41,8 @@ public:
     /// Builds the shape (a compound for several colliders, an empty shape for none) and the Bullet
     /// object at the object's current pose, with the flags of `motion`. Colliders whose shape
     /// holds NaN or infinite numbers are left out of `colliders`.
-    PhysicsBody(GameObject& owner, const std::vector<Collider*>& colliders, Rigidbody* rigidbody, bool trigger,
-                Motion motion);
+    PhysicsBody(GameObject& owner, const std::vector<Collider*>& colliders, Rigidbody* rigidbody,
+                bool trigger, Motion motion);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;

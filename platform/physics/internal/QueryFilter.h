@@ -3,9 +3,9 @@
 /// switches, so they test the body's layer group only, not its mask (a layer that touches
 /// nothing is still met by rays). Internal to the physics service.
 
-#include <btBulletDynamicsCommon.h>
-
 #include "platform/physics/LayerMask.h"
+
+#include <btBulletDynamicsCommon.h>
 
 namespace platform::internal {
 
@@ -15,7 +15,8 @@ struct QueryFilter {
 
     bool accepts(const btBroadphaseProxy* proxy) const {
         if ((static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
-        return includeTriggers || static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
+        return includeTriggers ||
+               static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
     }
 };
 

@@ -1,12 +1,12 @@
 #include "platform/physics/internal/RayHitCollector.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 
 namespace platform::internal {
 
-RayHitCollector::RayHitCollector(QueryFilter filter, bool closestOnly, const btVector3& from, const btVector3& to)
+RayHitCollector::RayHitCollector(QueryFilter filter, bool closestOnly, const btVector3& from,
+                                 const btVector3& to)
     : filter_(filter), closestOnly_(closestOnly), from_(from), to_(to) {
     // Bullet's default ray against convex shapes is an approximation whose points wander by
     // millimetres; GJK is exact enough for bullet marks.
@@ -19,8 +19,9 @@ btScalar RayHitCollector::addSingleResult(btCollisionWorld::LocalRayResult& resu
     hit.childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     hit.fraction = result.m_hitFraction;
     hit.point.setInterpolate3(from_, to_, result.m_hitFraction);
-    hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    hit.normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     m_collisionObject = result.m_collisionObject;
     if (!found_ || hit.fraction < closest_.fraction) closest_ = hit;
     found_ = true;

@@ -2,12 +2,11 @@
 /// Collects the hits of a Bullet ray test: the closest one, or all of them. Internal to the
 /// physics service.
 
-#include <btBulletDynamicsCommon.h>
-
-#include <vector>
-
 #include "platform/physics/internal/BulletHit.h"
 #include "platform/physics/internal/QueryFilter.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <vector>
 
 namespace platform::internal {
 

@@ -1,9 +1,9 @@
 #include "platform/physics/internal/ShapeFactory.h"
 
+#include "platform/physics/internal/BulletMath.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/physics/internal/BulletMath.h"
 
 namespace platform::internal {
 
@@ -11,11 +11,17 @@ namespace {
 
 constexpr float kMinimumExtent = 0.001f;
 
-float extent(float value) { return std::max(std::fabs(value), kMinimumExtent); }
+float extent(float value) {
+    return std::max(std::fabs(value), kMinimumExtent);
+}
 
-Vector3 magnitudes(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 magnitudes(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
-float component(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float component(Vector3 v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 std::unique_ptr<btConvexInternalShape> makeCapsule(float radius, float cylinder, int axis) {
     switch (axis) {
@@ -45,7 +51,8 @@ ScaledShape makeShape(const ColliderShape& description, Vector3 scale) {
     switch (description.kind) {
     case ColliderShape::Kind::Box: {
         const Vector3 size = magnitudes(description.size);
-        const btVector3 half(extent(size.x * s.x) * 0.5f, extent(size.y * s.y) * 0.5f, extent(size.z * s.z) * 0.5f);
+        const btVector3 half(extent(size.x * s.x) * 0.5f, extent(size.y * s.y) * 0.5f,
+                             extent(size.z * s.z) * 0.5f);
         made.shape = std::make_unique<btBoxShape>(half);
         break;
     }

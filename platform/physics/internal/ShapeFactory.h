@@ -2,12 +2,11 @@
 /// Bullet shapes from collider descriptions, scaled by the object's scale. Internal to the
 /// physics service.
 
-#include <btBulletDynamicsCommon.h>
-
-#include <memory>
-
 #include "platform/core/Vector.h"
 #include "platform/physics/ColliderShape.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
 
 namespace platform::internal {
 

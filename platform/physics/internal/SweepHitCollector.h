@@ -1,10 +1,10 @@
 #pragma once
 /// Keeps the closest hit of a Bullet convex sweep. Internal to the physics service.
 
-#include <btBulletDynamicsCommon.h>
-
 #include "platform/physics/internal/BulletHit.h"
 #include "platform/physics/internal/QueryFilter.h"
+
+#include <btBulletDynamicsCommon.h>
 
 namespace platform::internal {
 

@@ -1,8 +1,8 @@
 #include "platform/physics/internal/TriggerTracker.h"
 
-#include <algorithm>
-
 #include "platform/physics/Collider.h"
+
+#include <algorithm>
 
 namespace platform::internal {
 
@@ -33,7 +33,8 @@ void TriggerTracker::forget(const Collider& collider) {
     std::erase_if(current_, [&](const TriggerContact& contact) {
         return contact.trigger.get() == &collider || contact.other.get() == &collider;
     });
-    std::erase_if(currentKeys_, [&](const Key& key) { return key.trigger == &collider || key.other == &collider; });
+    std::erase_if(currentKeys_,
+                  [&](const Key& key) { return key.trigger == &collider || key.other == &collider; });
 }
 
 } // namespace platform::internal

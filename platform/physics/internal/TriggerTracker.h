@@ -2,9 +2,9 @@
 /// Which colliders overlap which triggers, step after step, to tell the new entries from the
 /// overlaps that go on. Internal to the physics service.
 
-#include <vector>
-
 #include "platform/core/Reference.h"
+
+#include <vector>
 
 namespace platform {
 class Collider;

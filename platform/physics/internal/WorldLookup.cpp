@@ -1,10 +1,10 @@
 #include "platform/physics/internal/WorldLookup.h"
 
-#include <memory>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+
+#include <memory>
 
 namespace platform::internal {
 

@@ -1,9 +1,8 @@
 #include "AnimationFixture.h"
+#include "platform/core/Log.h"
 
 #include <cmath>
 #include <limits>
-
-#include "platform/core/Log.h"
 
 namespace platform::testing {
 namespace {
@@ -24,7 +23,8 @@ TEST(AnimationClipTest, CurvesInterpolateBetweenSortedKeysAndHoldOutsideThem) {
         float time;
         float y;
     };
-    for (const Case c : {Case{-1.0f, 0.0f}, Case{0.5f, -1.0f}, Case{1.0f, -2.0f}, Case{1.25f, -1.5f}, Case{9.0f, 0.0f}}) {
+    for (const Case c :
+         {Case{-1.0f, 0.0f}, Case{0.5f, -1.0f}, Case{1.0f, -2.0f}, Case{1.25f, -1.5f}, Case{9.0f, 0.0f}}) {
         SCOPED_TRACE(c.time);
         EXPECT_NEAR(AnimationClip::sample(keys, c.time).y, c.y, 1e-6f);
     }

@@ -2,20 +2,20 @@
 // Small animated scenes: an engine stepped in frames of 1/8 s (exact in binary, so clip times
 // read back exactly) and clips whose offsets tell at a glance which clip moved an object.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace platform::testing {
 
 inline constexpr float kFrame = 0.125f;
 
 /// A 1 s clip sliding its object from 0 to `to` along a straight line.
-inline std::shared_ptr<const AnimationClip> slide(const char* name, Vector3 to, WrapMode wrap = WrapMode::Once) {
+inline std::shared_ptr<const AnimationClip> slide(const char* name, Vector3 to,
+                                                  WrapMode wrap = WrapMode::Once) {
     return AnimationClip::build(name, 1.0f).wrap(wrap).position(0.0f, {}).position(1.0f, to).make();
 }
 

@@ -1,10 +1,10 @@
+#include "platform/animation/Animation.h"
+
 #include "AnimationFixture.h"
+#include "platform/core/Log.h"
 
 #include <limits>
 #include <string>
-
-#include "platform/animation/Animation.h"
-#include "platform/core/Log.h"
 
 namespace platform::testing {
 namespace {
@@ -234,7 +234,7 @@ TEST_F(WeaponAnimationTest, NonFiniteValuesAreResetWithAWarning) {
     animation.play("Fire");
     state("Fire").speed = std::numeric_limits<float>::quiet_NaN();
     state("Fire").setNormalizedTime(std::numeric_limits<float>::infinity()); // refused
-    animation.crossFade("Reload", std::numeric_limits<float>::quiet_NaN()); // played at once
+    animation.crossFade("Reload", std::numeric_limits<float>::quiet_NaN());  // played at once
     step();
     EXPECT_TRUE(animation.isPlaying("Reload"));
     EXPECT_TRUE(log.contains("normalized time", LogLevel::Warning));
@@ -311,7 +311,8 @@ TEST_F(AnimationTest, ClipsPoseNamedChildrenFromTheirRestAndLetGoWhenStopped) {
     animation.play("CameraSwitch");
     camera.transform().setLocalPosition({5, 0, 0}); // the camera itself is not animated
     step();
-    EXPECT_NEAR(Quaternion::angle(pivot.transform().localRotation(), Quaternion::euler(-10, 0, 0)), 0.0f, 1e-2f);
+    EXPECT_NEAR(Quaternion::angle(pivot.transform().localRotation(), Quaternion::euler(-10, 0, 0)), 0.0f,
+                1e-2f);
     expectNear(pivot.transform().localPosition(), {0, 1, 0});
     expectNear(camera.transform().localPosition(), {5, 0, 0});
 
@@ -322,7 +323,8 @@ TEST_F(AnimationTest, ClipsPoseNamedChildrenFromTheirRestAndLetGoWhenStopped) {
     // While nothing plays, other code may move the pivot.
     pivot.transform().setLocalEulerAngles({0, 45, 0});
     step();
-    EXPECT_NEAR(Quaternion::angle(pivot.transform().localRotation(), Quaternion::euler(0, 45, 0)), 0.0f, 1e-2f);
+    EXPECT_NEAR(Quaternion::angle(pivot.transform().localRotation(), Quaternion::euler(0, 45, 0)), 0.0f,
+                1e-2f);
 }
 
 TEST_F(AnimationTest, MissingChildIsReportedOnceAndTheRestOfTheClipPlays) {
@@ -345,7 +347,8 @@ TEST_F(AnimationTest, CopiesAnimateTheirOwnChildren) {
     GameObject& finger = engine.createObject("Finger", &original.transform());
     Animation& animation = original.addComponent<Animation>();
     animation.playAutomatically = false;
-    animation.addClip(AnimationClip::build("Twitch", 1.0f).loop().track("Finger").position(0.0f, {0, 0, 1}).make());
+    animation.addClip(
+        AnimationClip::build("Twitch", 1.0f).loop().track("Finger").position(0.0f, {0, 0, 1}).make());
     step();
 
     GameObject& copy = engine.instantiate(original, {10, 0, 0}, Quaternion::identity());

@@ -1,6 +1,6 @@
-#include "AnimationFixture.h"
-
 #include "platform/animation/Animator.h"
+
+#include "AnimationFixture.h"
 #include "platform/core/Log.h"
 
 namespace platform::testing {
@@ -10,8 +10,13 @@ namespace {
 // height tells which state shows, and a blend of two shows as a height in between.
 class ZombieAnimatorTest : public AnimationTest {
 protected:
-    static std::shared_ptr<const AnimationClip> pose(const char* name, float height, WrapMode wrap = WrapMode::Loop) {
-        return AnimationClip::build(name, 1.0f).wrap(wrap).track("Body").position(0.0f, {0, height, 0}).make();
+    static std::shared_ptr<const AnimationClip> pose(const char* name, float height,
+                                                     WrapMode wrap = WrapMode::Loop) {
+        return AnimationClip::build(name, 1.0f)
+            .wrap(wrap)
+            .track("Body")
+            .position(0.0f, {0, height, 0})
+            .make();
     }
 
     std::shared_ptr<AnimatorController> controller = [] {
@@ -25,7 +30,11 @@ protected:
     }();
 
     static std::shared_ptr<const AnimationClip> slideDown() {
-        return AnimationClip::build("Die", 0.5f).track("Body").position(0.0f, {0, 0, 0}).position(0.5f, {0, -1, 0}).make();
+        return AnimationClip::build("Die", 0.5f)
+            .track("Body")
+            .position(0.0f, {0, 0, 0})
+            .position(0.5f, {0, -1, 0})
+            .make();
     }
 
     GameObject& zombie = engine.createObject("Zombie");
@@ -55,7 +64,8 @@ TEST_F(ZombieAnimatorTest, IntegerChangesSwitchStatesInTheSameFrame) {
         float height;
     };
     // Attack and Die have no transition time; values with no state keep the current one.
-    for (const Case c : {Case{3, "Attack", 3.0f}, Case{6, "Die", -0.5f}, Case{42, "Die", -1.0f}, Case{1, "Idle", 1.0f}}) {
+    for (const Case c :
+         {Case{3, "Attack", 3.0f}, Case{6, "Die", -0.5f}, Case{42, "Die", -1.0f}, Case{1, "Idle", 1.0f}}) {
         SCOPED_TRACE(c.value);
         animator.setInteger("ZombieParameter", c.value);
         EXPECT_EQ(animator.getInteger("ZombieParameter"), c.value); // read back at once
@@ -119,7 +129,8 @@ TEST_F(AnimationTest, EntryStateIsTheFirstWhenNoConditionHoldsAndTargetMovesAChi
     auto tester = std::make_shared<AnimatorController>("Zombie1");
     tester->parameter("Zombie1Animations", 0)
         .state("Walk", "Zombie1Animations", 1,
-               AnimationClip::build("Walk", 1.0f).loop().track("LeftLeg").rotation(0.0f, {30, 0, 0}).make(), 0.0f)
+               AnimationClip::build("Walk", 1.0f).loop().track("LeftLeg").rotation(0.0f, {30, 0, 0}).make(),
+               0.0f)
         .state("Attack", "Zombie1Animations", 4, nullptr, 0.0f);
     GameObject& root = engine.createObject("Zombie1");
     GameObject& model = engine.createObject("Model", &root.transform());

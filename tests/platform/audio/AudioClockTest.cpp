@@ -1,8 +1,7 @@
 #include "AudioFixture.h"
+#include "platform/audio/AudioSetup.h"
 
 #include <cmath>
-
-#include "platform/audio/AudioSetup.h"
 
 namespace platform::testing {
 namespace {

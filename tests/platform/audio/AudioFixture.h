@@ -2,18 +2,17 @@
 // Small sound scenes: a fresh engine with a mixer on the null device, a weapon with a source,
 // and clips of constant value, so the mixed samples say exactly which voices sound and how loud.
 
-#include <gtest/gtest.h>
-
-#include <cstddef>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
+
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace platform::testing {
 
@@ -60,7 +59,8 @@ protected:
 
 private:
     AudioMixer& provideMixer(AudioMixer::Options options) {
-        return engine.provide(std::make_unique<AudioMixer>(engine, std::make_unique<NullAudioDevice>(kRate), options));
+        return engine.provide(
+            std::make_unique<AudioMixer>(engine, std::make_unique<NullAudioDevice>(kRate), options));
     }
 };
 

@@ -1,9 +1,8 @@
 #include "AudioFixture.h"
-
-#include <cmath>
-
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
+
+#include <cmath>
 
 namespace platform::testing {
 namespace {
@@ -66,24 +65,29 @@ TEST_P(PitchTest, PitchAndClipRateSetHowLongAClipSounds) {
     source.play();
     const std::vector<float> out = mixFrames(20000);
     std::size_t sounding = 0;
-    for (std::size_t i = 0; i < 20000; ++i) sounding += out[i * 2] != 0.0f;
+    for (std::size_t i = 0; i < 20000; ++i)
+        sounding += out[i * 2] != 0.0f;
     EXPECT_EQ(sounding, c.soundingFrames);
     EXPECT_FALSE(source.isPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, PitchTest,
-                         ::testing::Values(PitchCase{1.0f, 4800, kRate, 4800}, PitchCase{2.0f, 4800, kRate, 2400},
-                                           PitchCase{0.5f, 4800, kRate, 9600},
-                                           PitchCase{1.0f, 2400, kRate / 2, 4800}, // half-rate clip: same length
-                                           PitchCase{3.0f, 4800, kRate, 1600}));
+INSTANTIATE_TEST_SUITE_P(
+    Clips, PitchTest,
+    ::testing::Values(PitchCase{1.0f, 4800, kRate, 4800}, PitchCase{2.0f, 4800, kRate, 2400},
+                      PitchCase{0.5f, 4800, kRate, 9600},
+                      PitchCase{1.0f, 2400, kRate / 2, 4800}, // half-rate clip: same length
+                      PitchCase{3.0f, 4800, kRate, 1600}));
 
 TEST_F(AudioTest, ResamplingInterpolatesLinearlyBetweenSamples) {
-    source.clip = std::make_shared<const AudioClip>("Ramp", 1, kRate, std::vector<float>{0.0f, 0.2f, 0.4f, 0.8f});
+    source.clip =
+        std::make_shared<const AudioClip>("Ramp", 1, kRate, std::vector<float>{0.0f, 0.2f, 0.4f, 0.8f});
     source.pitch = 0.5f;
     source.play();
     const std::vector<float> out = mixFrames(8);
-    const float expected[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.6f, 0.8f, 0.8f}; // the end holds its last sample
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(out[i * 2], expected[i], 1e-6f) << i;
+    const float expected[] = {0.0f, 0.1f, 0.2f, 0.3f,
+                              0.4f, 0.6f, 0.8f, 0.8f}; // the end holds its last sample
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(out[i * 2], expected[i], 1e-6f) << i;
 }
 
 TEST_F(AudioTest, PitchChangesDuringPlayTakeEffectFromTheNextBlock) {
@@ -206,8 +210,9 @@ TEST_F(AudioTest, SpatialBlendAttenuatesWithDistanceFromTheListener) {
     const float far = 1.0f - 0.8f; // fully to one side, the far ear keeps a fifth
     // In front: both ears alike, 1/distance from the near distance on; past the far distance:
     // nothing; to the right: the left ear hears less.
-    for (const Case c : {Case{{0, 0, 0.5f}, 1.0f, 1.0f}, Case{{0, 0, 2}, 0.5f, 0.5f}, Case{{0, 0, 4}, 0.25f, 0.25f},
-                         Case{{0, 0, 60}, 0.0f, 0.0f}, Case{{2, 0, 0}, 0.5f * far, 0.5f}}) {
+    for (const Case c :
+         {Case{{0, 0, 0.5f}, 1.0f, 1.0f}, Case{{0, 0, 2}, 0.5f, 0.5f}, Case{{0, 0, 4}, 0.25f, 0.25f},
+          Case{{0, 0, 60}, 0.0f, 0.0f}, Case{{2, 0, 0}, 0.5f * far, 0.5f}}) {
         SCOPED_TRACE(c.at.x + c.at.z);
         weapon.transform().setPosition(c.at);
         source.playOneShot(constant("Groan", 10));
@@ -238,7 +243,8 @@ protected:
 
 TEST_F(SmallMixerTest, AtTheVoiceLimitTheOldestVoiceMakesWay) {
     const float values[] = {0.01f, 0.02f, 0.04f, 0.08f, 0.16f};
-    for (int i = 0; i < 5; ++i) source.playOneShot(constant("Shot" + std::to_string(i), 4800, values[i]));
+    for (int i = 0; i < 5; ++i)
+        source.playOneShot(constant("Shot" + std::to_string(i), 4800, values[i]));
     EXPECT_EQ(mixer.voiceCount(), 4u);
     EXPECT_NEAR(mixFrames(1)[0], 0.02f + 0.04f + 0.08f + 0.16f, 1e-6f);
 }
@@ -249,7 +255,8 @@ TEST_F(SmallMixerTest, PlayedSoundLogKeepsTheNewestEntriesWithWhatWasAsked) {
     otherfx.volume = 0.8f;
     otherfx.pitch = 0.35f;
     otherfx.clip = constant("Reload", 4800);
-    for (int i = 0; i < 3; ++i) source.playOneShot(constant("Old", 10));
+    for (int i = 0; i < 3; ++i)
+        source.playOneShot(constant("Old", 10));
     mixFrames(480);
     otherfx.playOneShot(constant("Pain", 10), 1.25f);
     otherfx.playScheduled(0.5);

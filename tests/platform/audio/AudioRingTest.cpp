@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "platform/audio/AudioRing.h"
 
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
-
-#include "platform/audio/AudioRing.h"
 
 namespace platform::testing {
 namespace {
@@ -20,7 +19,8 @@ TEST(AudioRingTest, FramesComeOutInOrderAcrossTheWrap) {
     EXPECT_EQ(ring.queued(), 5u);
     EXPECT_EQ(ring.read(out, 10), 5u);
     const float expected[] = {3, 3, 4, 4, 5, 5, 6, 6, 7, 7};
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(out[i], expected[i]) << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(out[i], expected[i]) << i;
     EXPECT_EQ(ring.read(out, 1), 0u);
     EXPECT_EQ(ring.framesRead(), 7u);
 }
@@ -34,9 +34,11 @@ TEST(AudioRingTest, OneWriterAndOneReaderOnTwoThreadsLoseNothing) {
         while (next < kFrames) {
             const std::size_t count = std::min<std::size_t>(1 + next % 300, kFrames - next);
             chunk.clear();
-            for (std::size_t i = 0; i < count; ++i) chunk.insert(chunk.end(), 2, static_cast<float>(next + i));
+            for (std::size_t i = 0; i < count; ++i)
+                chunk.insert(chunk.end(), 2, static_cast<float>(next + i));
             std::size_t done = 0;
-            while (done < count) done += ring.write(chunk.data() + done * 2, count - done);
+            while (done < count)
+                done += ring.write(chunk.data() + done * 2, count - done);
             next += count;
         }
     });

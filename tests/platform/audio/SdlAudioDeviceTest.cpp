@@ -1,4 +1,7 @@
+#include "platform/audio/SdlAudioDevice.h"
+
 #include "AudioFixture.h"
+#include "platform/core/Log.h"
 
 #include <chrono>
 #include <cstdio>
@@ -6,11 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
 #include <unistd.h>
-
-#include "platform/audio/SdlAudioDevice.h"
-#include "platform/core/Log.h"
 
 namespace platform::testing {
 namespace {
@@ -18,7 +17,9 @@ namespace {
 // Sets an environment variable for the length of a test.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        setenv(name, value.c_str(), 1);
+    }
     ~ScopedEnvironment() { unsetenv(name_); }
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
@@ -64,7 +65,8 @@ TEST(SdlAudioDeviceTest, DiskDriverReceivesEverySampleOfAClip) {
     ASSERT_TRUE(in.good());
     float frame[2];
     std::size_t clipFrames = 0;
-    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) clipFrames += frame[0] == 0.5f && frame[1] == 0.5f;
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame))
+        clipFrames += frame[0] == 0.5f && frame[1] == 0.5f;
     EXPECT_EQ(clipFrames, 2400u);
     in.close();
     std::filesystem::remove(file);

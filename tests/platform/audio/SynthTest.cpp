@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/audio/Synth.h"
+
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "platform/audio/Synth.h"
-#include "platform/core/Log.h"
+#include <gtest/gtest.h>
 
 namespace platform::testing {
 namespace {
@@ -14,7 +14,8 @@ using namespace platform::synth;
 // Sign changes from negative to non-negative: one per cycle of a tone.
 int upwardCrossings(const AudioClip& clip, std::size_t from, std::size_t to) {
     int crossings = 0;
-    for (std::size_t i = from + 1; i < to; ++i) crossings += clip.sample(i - 1, 0) < 0.0f && clip.sample(i, 0) >= 0.0f;
+    for (std::size_t i = from + 1; i < to; ++i)
+        crossings += clip.sample(i - 1, 0) < 0.0f && clip.sample(i, 0) >= 0.0f;
     return crossings;
 }
 
@@ -30,7 +31,7 @@ TEST(SynthTest, TonesHaveTheirLengthAndFrequency) {
 TEST(SynthTest, SweepGlidesFromItsStartToItsEndFrequency) {
     const AudioClip clip = sweep(200.0f, 800.0f, 1.0f, Envelope::adsr(0, 0, 1, 0));
     EXPECT_NEAR(upwardCrossings(clip, 0, 4800), 21, 2);           // ~200 Hz over the first 0.1 s
-    EXPECT_NEAR(upwardCrossings(clip, 43200, 48000), 75, 2);     // ~750 Hz over the last 0.1 s
+    EXPECT_NEAR(upwardCrossings(clip, 43200, 48000), 75, 2);      // ~750 Hz over the last 0.1 s
     EXPECT_NEAR(upwardCrossings(clip, 0, clip.frames()), 433, 3); // even in pitch: (800-200)/ln 4
 }
 
@@ -40,8 +41,8 @@ TEST(SynthTest, EnvelopeRisesDecaysSustainsAndReleases) {
         float at;
         float gain;
     };
-    for (const Case c : {Case{0.0f, 0.0f}, Case{0.05f, 0.5f}, Case{0.1f, 1.0f}, Case{0.15f, 0.75f}, Case{0.5f, 0.5f},
-                         Case{0.9f, 0.25f}, Case{1.0f, 0.0f}, Case{1.5f, 0.0f}}) {
+    for (const Case c : {Case{0.0f, 0.0f}, Case{0.05f, 0.5f}, Case{0.1f, 1.0f}, Case{0.15f, 0.75f},
+                         Case{0.5f, 0.5f}, Case{0.9f, 0.25f}, Case{1.0f, 0.0f}, Case{1.5f, 0.0f}}) {
         SCOPED_TRACE(c.at);
         EXPECT_NEAR(envelope.gainAt(c.at, 1.0f), c.gain, 1e-5f);
     }
@@ -58,7 +59,8 @@ TEST(SynthTest, NoiseIsDeterministicPerSeedAndLowPassDarkensIt) {
     const AudioClip c = noise(0.1f, Envelope::adsr(0, 0, 1, 0), 8);
     EXPECT_EQ(a.samples(), b.samples());
     EXPECT_NE(a.samples(), c.samples());
-    EXPECT_TRUE(std::all_of(a.samples().begin(), a.samples().end(), [](float s) { return s >= -1.0f && s <= 1.0f; }));
+    EXPECT_TRUE(
+        std::all_of(a.samples().begin(), a.samples().end(), [](float s) { return s >= -1.0f && s <= 1.0f; }));
 
     // Roughness: how far each sample jumps from the last, relative to the loudness.
     const auto roughness = [](const AudioClip& clip) {

@@ -2,14 +2,13 @@
 // Small scenes for the engine tests: a component that writes down every call it gets, and a
 // fixture that owns a fresh engine stepped at 60 frames a second.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace platform::testing {
 

@@ -30,7 +30,8 @@ RunResult runWanderers(std::uint64_t seed) {
     Engine engine;
     HeadlessRunner runner(engine, {.frameSeconds = 1.0 / 60.0, .seed = seed});
     std::vector<Ref<Wanderer>> wanderers;
-    for (int i = 0; i < 20; ++i) wanderers.emplace_back(engine.createObject("Zombie").addComponent<Wanderer>());
+    for (int i = 0; i < 20; ++i)
+        wanderers.emplace_back(engine.createObject("Zombie").addComponent<Wanderer>());
     runner.setScript([&](Engine&, std::int64_t frame) {
         for (auto& w : wanderers)
             if (w) w->push = (frame / 30) % 2 == 0 ? 0.5f : 0.0f;

@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "platform/core/Log.h"
 
 namespace platform::testing {
@@ -53,11 +52,12 @@ TEST_F(EngineTest, OneFrameRunsEveryStepInTheWrittenOrder) {
     EXPECT_THAT(take(), ElementsAre("p.awake", "p.enable"));
 
     step(); // the first frame: the fixed step comes before start, as the frame order says
-    EXPECT_THAT(take(), ElementsAre("input", "physics", "p.start", "p.update", "p.invoked", "p.late", "draw", "audio"));
+    EXPECT_THAT(take(), ElementsAre("input", "physics", "p.start", "p.update", "p.invoked", "p.late", "draw",
+                                    "audio"));
 
     step(); // the sequence resumes and removes the object, which goes after the late steps
-    EXPECT_THAT(take(), ElementsAre("input", "p.fixed", "physics", "p.update", "p.resumed", "p.late", "p.disable",
-                                    "p.destroy", "draw", "audio"));
+    EXPECT_THAT(take(), ElementsAre("input", "p.fixed", "physics", "p.update", "p.resumed", "p.late",
+                                    "p.disable", "p.destroy", "draw", "audio"));
 }
 
 TEST_F(EngineTest, StartRunsOnceBeforeTheFirstFrameStepEvenForLateComers) {
@@ -79,8 +79,8 @@ TEST_F(EngineTest, StartRunsOnceBeforeTheFirstFrameStepEvenForLateComers) {
     EXPECT_THAT(take(), ElementsAre("s.awake", "s.enable", "s.start", "s.update", "late.awake", "late.enable",
                                     "s.late"));
     step(2);
-    EXPECT_THAT(take(), ElementsAre("late.start", "s.update", "late.update", "s.late", "late.late", "s.update",
-                                    "late.update", "s.late", "late.late"));
+    EXPECT_THAT(take(), ElementsAre("late.start", "s.update", "late.update", "s.late", "late.late",
+                                    "s.update", "late.update", "s.late", "late.late"));
 }
 
 TEST_F(EngineTest, DisabledComponentStartsOnlyWhenFirstEnabled) {
@@ -330,7 +330,9 @@ TEST_F(EngineTest, MessagesGoToEveryComponentAndUpwardsWithoutNeedingAReceiver) 
             return &table;
         }
         void Die() { got.push_back("Die"); }
-        void ApplyDamage(float damage) { got.push_back("ApplyDamage " + std::to_string(static_cast<int>(damage))); }
+        void ApplyDamage(float damage) {
+            got.push_back("ApplyDamage " + std::to_string(static_cast<int>(damage)));
+        }
         void PickUpItem(GameObject* user) { got.push_back("PickUpItem " + user->name()); }
     };
     GameObject& player = engine.createObject("FPS Player");
@@ -434,8 +436,8 @@ TEST_F(EngineTest, AnEarlyComponentMadeDuringAStepJoinsWithoutRepeatingOthers) {
     step();
     take();
     step();
-    EXPECT_THAT(take(), ElementsAre("kept.start", "kept.update", "a.update", "b.update", "c.update", "kept.late",
-                                    "a.late", "b.late", "c.late"));
+    EXPECT_THAT(take(), ElementsAre("kept.start", "kept.update", "a.update", "b.update", "c.update",
+                                    "kept.late", "a.late", "b.late", "c.late"));
 }
 
 } // namespace
@@ -528,10 +530,11 @@ public:
 class GameInventory : public BaseInventory {
 public:
     const HandlerTable* handlers() const override {
-        static const auto table = HandlerTable::of<GameInventory>(BaseInventory::handlers(), {
-            {"Shared", &GameInventory::GameShared},
-            {"Delay", &GameInventory::Delay},
-        });
+        static const auto table = HandlerTable::of<GameInventory>(BaseInventory::handlers(),
+                                                                  {
+                                                                      {"Shared", &GameInventory::GameShared},
+                                                                      {"Delay", &GameInventory::Delay},
+                                                                  });
         return &table;
     }
     void GameShared() { got.push_back("game Shared"); }
@@ -540,7 +543,8 @@ public:
 
 TEST_F(EngineTest, ADerivedTableAnswersItsOwnNamesAndTheBaseClasses) {
     auto& inventory = engine.createObject("Weapons").addComponent<GameInventory>();
-    for (const char* name : {"Shared", "BaseOnly", "Delay"}) inventory.gameObject().sendMessage(name);
+    for (const char* name : {"Shared", "BaseOnly", "Delay"})
+        inventory.gameObject().sendMessage(name);
     EXPECT_EQ(inventory.got, (std::vector<std::string>{"game Shared", "base only", "Delay"}));
 }
 

@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "platform/core/Log.h"
 
 namespace platform::testing {

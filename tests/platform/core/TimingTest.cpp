@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "platform/core/Log.h"
 
 namespace platform::testing {
@@ -58,7 +57,8 @@ public:
 
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& [name, at] : calls) out.push_back(name);
+        for (const auto& [name, at] : calls)
+            out.push_back(name);
         return out;
     }
 
@@ -214,7 +214,8 @@ TEST_F(TimingTest, AnAwaitedSequenceRunsAsPartOfTheAwaitingOne) {
     timed.startSequence("Outer");
     EXPECT_EQ(timed.names(), (std::vector<std::string>{"outer begins", "inner begins"}));
     runner.runFor(1.0 + 2 * frame());
-    EXPECT_EQ(timed.names(), (std::vector<std::string>{"outer begins", "inner begins", "inner ends", "outer ends"}));
+    EXPECT_EQ(timed.names(),
+              (std::vector<std::string>{"outer begins", "inner begins", "inner ends", "outer ends"}));
     timed.calls.clear();
     timed.startSequence("Outer");
     timed.stopSequence("Outer"); // stopping the outer ends the inner with it

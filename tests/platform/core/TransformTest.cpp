@@ -38,7 +38,8 @@ TEST_F(TransformTest, WorldPlacementComposesThroughTheParents) {
 TEST_F(TransformTest, PointsAndDirectionsTurnBetweenLocalAndWorld) {
     const Vector3 local{1, 2, 3};
     expectNear(weapon.inverseTransformPoint(weapon.transformPoint(local)), local, "point round trip");
-    expectNear(weapon.inverseTransformDirection(weapon.transformDirection(local)), local, "direction round trip");
+    expectNear(weapon.inverseTransformDirection(weapon.transformDirection(local)), local,
+               "direction round trip");
     expectNear(player.transformDirection({0, 0, 1}), {1, 0, 0}, "direction turns only");
     expectNear(player.transformPoint({0, 0, 1}), {11, 0, 5}, "point also moves");
 

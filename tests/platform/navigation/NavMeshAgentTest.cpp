@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "NavigationFixture.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
-
-#include "NavigationFixture.h"
-#include "platform/core/Log.h"
 
 namespace platform::testing {
 namespace {
@@ -18,19 +17,22 @@ protected:
     // Every agent asks for `target` every frame, as the zombies do.
     void chaseEveryFrame(std::vector<NavMeshAgent*> agents, const Vector3* target) {
         runner.setScript([agents, target](Engine&, std::int64_t) {
-            for (NavMeshAgent* agent : agents) agent->setDestination(*target);
+            for (NavMeshAgent* agent : agents)
+                agent->setDestination(*target);
         });
     }
 
     std::vector<Vector3> positionsOf(const std::vector<NavMeshAgent*>& agents) const {
         std::vector<Vector3> positions;
-        for (const NavMeshAgent* agent : agents) positions.push_back(agent->transform().position());
+        for (const NavMeshAgent* agent : agents)
+            positions.push_back(agent->transform().position());
         return positions;
     }
 
     static float largestMove(const std::vector<Vector3>& before, const std::vector<Vector3>& after) {
         float largest = 0.0f;
-        for (std::size_t i = 0; i < before.size(); ++i) largest = std::max(largest, Vector3::distance(before[i], after[i]));
+        for (std::size_t i = 0; i < before.size(); ++i)
+            largest = std::max(largest, Vector3::distance(before[i], after[i]));
         return largest;
     }
 };
@@ -104,7 +106,9 @@ TEST_F(NavMeshAgentTest, AStoppedAgentHaltsAtOnceKeepsItsPathAndWalksOnWhenRelea
     EXPECT_TRUE(agent.hasPath());
 
     agent.setStopped(false);
-    EXPECT_TRUE(runUntil(10, [&] { return planarDistance(agent.transform().position(), {8, 0, -5}) < 0.1f; }));
+    EXPECT_TRUE(runUntil(10, [&] {
+        return planarDistance(agent.transform().position(), {8, 0, -5}) < 0.1f;
+    }));
 }
 
 TEST_F(NavMeshAgentTest, AGroupArrivedRoundOneTargetStandsStill) {
@@ -123,7 +127,8 @@ TEST_F(NavMeshAgentTest, AGroupArrivedRoundOneTargetStandsStill) {
         std::vector<NavMeshAgent*> group;
         for (int i = 0; i < 6; ++i) {
             const float angle = static_cast<float>(i) * 60.0f * 3.14159265f / 180.0f;
-            NavMeshAgent& agent = addAgent(target + Vector3{4.0f * std::cos(angle), 0, 4.0f * std::sin(angle)});
+            NavMeshAgent& agent =
+                addAgent(target + Vector3{4.0f * std::cos(angle), 0, 4.0f * std::sin(angle)});
             agent.stoppingDistance = test.stoppingDistance;
             group.push_back(&agent);
         }
@@ -142,7 +147,8 @@ TEST_F(NavMeshAgentTest, AGroupArrivedRoundOneTargetStandsStill) {
         EXPECT_LT(largestMove(before, positionsOf(group)), 0.009f); // under 3 mm a second
         EXPECT_EQ(world.stats().pathRequests, searches);            // the same point every frame: no searches
         runner.setScript({});
-        for (NavMeshAgent* agent : group) engine.destroy(agent->gameObject());
+        for (NavMeshAgent* agent : group)
+            engine.destroy(agent->gameObject());
         runner.step();
     }
 }
@@ -150,12 +156,14 @@ TEST_F(NavMeshAgentTest, AGroupArrivedRoundOneTargetStandsStill) {
 TEST_F(NavMeshAgentTest, AStoppedHuddleStandsStill) {
     std::vector<NavMeshAgent*> huddle;
     for (int i = 0; i < 6; ++i) {
-        NavMeshAgent& agent = addAgent({-3.0f + 1.05f * static_cast<float>(i), 0, -5 + 0.3f * static_cast<float>(i % 2)});
+        NavMeshAgent& agent =
+            addAgent({-3.0f + 1.05f * static_cast<float>(i), 0, -5 + 0.3f * static_cast<float>(i % 2)});
         agent.setDestination({0, 0, -5});
         huddle.push_back(&agent);
     }
     runFor(0.6);
-    for (NavMeshAgent* agent : huddle) agent->setStopped(true);
+    for (NavMeshAgent* agent : huddle)
+        agent->setStopped(true);
     runFor(0.5); // agents that ended up overlapping are pushed apart, once
     const std::vector<Vector3> before = positionsOf(huddle);
     runFor(3.0);
@@ -183,12 +191,14 @@ TEST_F(NavMeshAgentTest, ADestinationOffTheMeshLeadsToItsNearestPoint) {
     ASSERT_TRUE(agent.setDestination({0, 0.5f, -11.5f})); // 1.5 m past the floor's edge
     EXPECT_NEAR(agent.destination().z, kSouthEdge, 0.15f);
     // Steering keeps an agent about its radius off the mesh's edge; there it stops for good.
-    EXPECT_TRUE(runUntil(5, [&] { return agent.velocity() == Vector3{} && agent.transform().position().z < -8.0f; }));
+    EXPECT_TRUE(
+        runUntil(5, [&] { return agent.velocity() == Vector3{} && agent.transform().position().z < -8.0f; }));
     EXPECT_LT(planarDistance(agent.transform().position(), agent.destination()), agent.radius + 0.1f);
     EXPECT_TRUE(agent.hasPath());
 
     ScopedLogCapture capture;
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(agent.setDestination({0, 0, -30}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(agent.setDestination({0, 0, -30}));
     EXPECT_EQ(occurrences(capture.text(), "farther than 3 m"), 1);
     EXPECT_NEAR(agent.destination().z, kSouthEdge, 0.15f); // the old destination stands
     EXPECT_FALSE(agent.setDestination({0, std::numeric_limits<float>::quiet_NaN(), 0}));
@@ -264,7 +274,8 @@ TEST_F(NavMeshAgentTest, StopsAtItsStoppingDistanceAndWithoutBrakingArrivesSoone
         bool autoBraking;
         float stoppingDistance;
     };
-    const Case cases[] = {{"braking", true, 0.0f}, {"not braking", false, 0.0f}, {"braking short of it", true, 2.0f}};
+    const Case cases[] = {
+        {"braking", true, 0.0f}, {"not braking", false, 0.0f}, {"braking short of it", true, 2.0f}};
     float seconds[3] = {};
     for (int i = 0; i < 3; ++i) {
         const Case& test = cases[i];
@@ -274,9 +285,8 @@ TEST_F(NavMeshAgentTest, StopsAtItsStoppingDistanceAndWithoutBrakingArrivesSoone
         agent.stoppingDistance = test.stoppingDistance;
         ASSERT_TRUE(agent.setDestination({0, 0, -5}));
         const double start = engine.time().time();
-        ASSERT_TRUE(runUntil(10, [&] {
-            return agent.velocity() == Vector3{} && engine.time().time() > start + 0.5;
-        }));
+        ASSERT_TRUE(runUntil(
+            10, [&] { return agent.velocity() == Vector3{} && engine.time().time() > start + 0.5; }));
         seconds[i] = static_cast<float>(engine.time().time() - start);
         EXPECT_NEAR(planarDistance(agent.transform().position(), {0, 0, -5}), test.stoppingDistance, 0.1f);
         engine.destroy(agent.gameObject());
@@ -315,7 +325,9 @@ TEST_F(NavMeshAgentTest, DisablingLeavesTheCrowdAndReEnablingJoinsWhereTheObject
     EXPECT_LT(planarDistance(agent.nextPosition(), {5, 0, -3}), 0.01f);
     EXPECT_FALSE(agent.hasPath());
     ASSERT_TRUE(agent.setDestination({-5, 0, -3}));
-    EXPECT_TRUE(runUntil(6, [&] { return planarDistance(agent.transform().position(), {-5, 0, -3}) < 0.1f; }));
+    EXPECT_TRUE(runUntil(6, [&] {
+        return planarDistance(agent.transform().position(), {-5, 0, -3}) < 0.1f;
+    }));
 
     // Deactivating the object does the same.
     agent.gameObject().setActive(false);
@@ -337,7 +349,9 @@ TEST_F(NavMeshAgentTest, RemovingAWalkingAgentLeavesTheOthersWalking) {
     runFor(0.2);
     EXPECT_EQ(world.stats().agents, 1);
     EXPECT_EQ(world.stats().agentsOnMesh, 1);
-    EXPECT_TRUE(runUntil(6, [&] { return planarDistance(walkers[0]->transform().position(), {8, 0, -8}) < 0.1f; }));
+    EXPECT_TRUE(runUntil(6, [&] {
+        return planarDistance(walkers[0]->transform().position(), {8, 0, -8}) < 0.1f;
+    }));
 }
 
 TEST_F(NavMeshAgentTest, AgentsMeetingHeadOnStepAroundEachOther) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/navigation/NavMeshGeometry.h"
+
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -15,7 +15,8 @@ Vector3 normalOf(const NavMeshGeometry& geometry, std::size_t triangle) {
 Vector3 centroidOf(const NavMeshGeometry& geometry, std::size_t triangle) {
     Vector3 sum{};
     for (int corner = 0; corner < 3; ++corner)
-        sum += geometry.vertices[static_cast<std::size_t>(geometry.indices[3 * triangle + static_cast<std::size_t>(corner)])];
+        sum += geometry.vertices[static_cast<std::size_t>(
+            geometry.indices[3 * triangle + static_cast<std::size_t>(corner)])];
     return sum / 3.0f;
 }
 
@@ -28,7 +29,8 @@ TEST(NavMeshGeometryTest, TrianglesAndQuadsFaceUpWhicheverWayTheyAreGiven) {
     geometry.addQuad(a, b, c, d);
     geometry.addTriangle({0, 0, 0}, {1, 0.2f, 0}, {0, 0.5f, 2}); // a slope
     ASSERT_EQ(geometry.triangleCount(), 7u);
-    for (std::size_t t = 0; t < geometry.triangleCount(); ++t) EXPECT_GT(normalOf(geometry, t).y, 0.0f) << t;
+    for (std::size_t t = 0; t < geometry.triangleCount(); ++t)
+        EXPECT_GT(normalOf(geometry, t).y, 0.0f) << t;
 }
 
 TEST(NavMeshGeometryTest, BoxFacesPointOutwardsAndUprightBoxesRecordTheirInside) {
@@ -67,7 +69,8 @@ TEST(NavMeshGeometryTest, AppendKeepsIndicesPointingAtTheirOwnVertices) {
     first.append(second);
     EXPECT_EQ(first.vertices.size(), 3u + second.vertices.size());
     EXPECT_EQ(first.solids.size(), 1u);
-    EXPECT_EQ(first.vertices[static_cast<std::size_t>(first.indices[3])], second.vertices[static_cast<std::size_t>(second.indices[0])]);
+    EXPECT_EQ(first.vertices[static_cast<std::size_t>(first.indices[3])],
+              second.vertices[static_cast<std::size_t>(second.indices[0])]);
     EXPECT_EQ(first.indices.back(), -1);
 }
 

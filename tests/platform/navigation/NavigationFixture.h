@@ -3,19 +3,18 @@
 // along x at z = 0, from x = -7 to 7, leaving 3 m gaps at both ends. The south half is open
 // ground for groups of agents.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationWorld.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace platform::testing {
 
@@ -25,7 +24,9 @@ inline constexpr float kWallHalfThickness = 0.25f;
 // ledge cell come off.
 inline constexpr float kSouthEdge = -9.1f;
 
-inline float planarDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+inline float planarDistance(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 inline bool insideWall(Vector3 p, float margin) {
     return std::fabs(p.x) < kWallHalfLength + margin && std::fabs(p.z) < kWallHalfThickness + margin;
@@ -33,7 +34,8 @@ inline bool insideWall(Vector3 p, float margin) {
 
 inline int occurrences(std::string_view text, std::string_view fragment) {
     int count = 0;
-    for (auto at = text.find(fragment); at != std::string_view::npos; at = text.find(fragment, at + 1)) ++count;
+    for (auto at = text.find(fragment); at != std::string_view::npos; at = text.find(fragment, at + 1))
+        ++count;
     return count;
 }
 
@@ -78,7 +80,6 @@ protected:
         }
         return done();
     }
-
 };
 
 } // namespace platform::testing

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <limits>
-
 #include "NavigationFixture.h"
 #include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <limits>
 
 namespace platform::testing {
 namespace {
@@ -24,7 +23,8 @@ TEST_F(NavigationWorldTest, LoadingASceneBakesItsSourcesAndPathsGoRoundTheWall) 
         zombie.transform().setPosition({40, 0, 0});
         zombie.addComponent<NavMeshAgent>();
     };
-    engine.scenes().setBuildList({{"Arena", [](Engine& e) { buildArena(e); }}, {"Far", farField}, {"Menu", [](Engine&) {}}});
+    engine.scenes().setBuildList(
+        {{"Arena", [](Engine& e) { buildArena(e); }}, {"Far", farField}, {"Menu", [](Engine&) {}}});
     ASSERT_TRUE(engine.scenes().loadScene("Arena"));
     ASSERT_TRUE(world.hasNavMesh());
     EXPECT_EQ(world.stats().sources, 2);
@@ -32,10 +32,10 @@ TEST_F(NavigationWorldTest, LoadingASceneBakesItsSourcesAndPathsGoRoundTheWall) 
 
     EXPECT_TRUE(world.isOnNavMesh({0, 0, -5}));
     EXPECT_TRUE(world.isOnNavMesh({0, 0.3f, 5}));
-    EXPECT_FALSE(world.isOnNavMesh({0, 0, 0}));     // under the wall
-    EXPECT_FALSE(world.isOnNavMesh({0, 2, 0}));     // the wall's top is too thin to stand on
+    EXPECT_FALSE(world.isOnNavMesh({0, 0, 0}));      // under the wall
+    EXPECT_FALSE(world.isOnNavMesh({0, 2, 0}));      // the wall's top is too thin to stand on
     EXPECT_FALSE(world.isOnNavMesh({0, 0, -10.5f})); // past the floor's edge
-    EXPECT_FALSE(world.isOnNavMesh({0, 3, -5}));    // high above the floor
+    EXPECT_FALSE(world.isOnNavMesh({0, 3, -5}));     // high above the floor
 
     const auto sampled = world.samplePosition({0, 0, -0.3f}, 2.0f);
     ASSERT_TRUE(sampled.has_value());

@@ -1,9 +1,9 @@
 // Colliders and bodies coming and going: copies of prefabs, colliders added to and taken from a
 // body, broken shapes, and an engine with no physics world.
 
-#include <limits>
-
 #include "tests/platform/physics/PhysicsFixture.h"
+
+#include <limits>
 
 namespace platform::testing {
 namespace {
@@ -16,7 +16,8 @@ TEST_F(ColliderLifecycleTest, CopiesOfAPrefabJoinTheWorldOnTheirOwn) {
     GameObject& copy = engine.instantiate(original.gameObject(), {5, 10, 0}, Quaternion::identity());
     EXPECT_EQ(world.bodyCount(), 2u);
     Rigidbody& copyBody = *copy.getComponent<Rigidbody>();
-    EXPECT_TRUE(approxEqual(copyBody.velocity(), {0, 0, 1}, 1e-5f)) << "the copy starts as the original moved";
+    EXPECT_TRUE(approxEqual(copyBody.velocity(), {0, 0, 1}, 1e-5f))
+        << "the copy starts as the original moved";
     copyBody.setVelocity({0, 0, -1});
     step(30);
     EXPECT_GT(original.transform().position().z, 0.4f);

@@ -2,12 +2,6 @@
 // Small physics scenes: a fresh engine with a PhysicsWorld, one fixed step per 1/60 s frame, and
 // helpers that put boxes, spheres and capsules into it the way scene builders do.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
@@ -17,6 +11,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace platform::testing {
 
@@ -58,8 +57,8 @@ protected:
         return collider;
     }
 
-    CapsuleCollider& capsule(const std::string& name, Vector3 position, float radius = 0.5f, float height = 2.0f,
-                             int layer = 0) {
+    CapsuleCollider& capsule(const std::string& name, Vector3 position, float radius = 0.5f,
+                             float height = 2.0f, int layer = 0) {
         Engine::BuildScope build(engine);
         CapsuleCollider& collider = object(name, position, layer).addComponent<CapsuleCollider>();
         collider.radius = radius;
@@ -90,7 +89,8 @@ protected:
 inline int occurrences(const ScopedLogCapture& log, const std::string& fragment) {
     const std::string text = log.text();
     int count = 0;
-    for (std::size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+    for (std::size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
+        ++count;
     return count;
 }
 

@@ -1,11 +1,11 @@
 // Ray casts: what the nearest hit is, which layers and triggers a ray meets, and that rays see
 // the scene as it is at the moment of the query.
 
+#include "tests/platform/physics/PhysicsFixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace platform::testing {
 namespace {
@@ -44,8 +44,9 @@ TEST_F(RaycastTest, NormalsFaceTheRayOnEveryShape) {
         float distance;
         Vector3 normal;
     };
-    for (const Case& c : {Case{{0, 0, 1}, "Box", 4.5f, {0, 0, -1}}, Case{{1, 0, 0}, "Sphere", 4.0f, {-1, 0, 0}},
-                          Case{{0, 1, 0}, "Capsule", 4.0f, {0, -1, 0}}}) {
+    for (const Case& c :
+         {Case{{0, 0, 1}, "Box", 4.5f, {0, 0, -1}}, Case{{1, 0, 0}, "Sphere", 4.0f, {-1, 0, 0}},
+          Case{{0, 1, 0}, "Capsule", 4.0f, {0, -1, 0}}}) {
         const auto hit = world.raycast({0, 0, 0}, c.direction, 50.0f);
         ASSERT_TRUE(hit) << c.name;
         EXPECT_EQ(hit->gameObject->name(), c.name);
@@ -62,9 +63,9 @@ TEST_F(RaycastTest, MasksPickTheLayersARayMeets) {
         LayerMask mask;
         const char* expected; // null: no hit
     };
-    for (const Case& c : {Case{kAllLayers, "Layer0"}, Case{kAllLayers & ~layerBit(0), "Layer8"},
-                          Case{layerBit(13), "Zombie"}, Case{layerBit(13) | layerBit(8), "Layer8"},
-                          Case{layerBit(5), nullptr}, Case{0, nullptr}}) {
+    for (const Case& c :
+         {Case{kAllLayers, "Layer0"}, Case{kAllLayers & ~layerBit(0), "Layer8"}, Case{layerBit(13), "Zombie"},
+          Case{layerBit(13) | layerBit(8), "Layer8"}, Case{layerBit(5), nullptr}, Case{0, nullptr}}) {
         const auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f, c.mask);
         if (!c.expected) {
             EXPECT_FALSE(hit) << "mask " << c.mask;
@@ -95,7 +96,8 @@ TEST_F(RaycastTest, TriggersAreHitUnlessTheQueryIgnoresThem) {
     ASSERT_TRUE(collide);
     EXPECT_EQ(collide->gameObject->name(), "Pickup");
     EXPECT_TRUE(collide->collider->isTrigger);
-    const auto ignore = world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f, kDefaultRaycastLayers, TriggerHits::Ignore);
+    const auto ignore =
+        world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f, kDefaultRaycastLayers, TriggerHits::Ignore);
     ASSERT_TRUE(ignore);
     EXPECT_EQ(ignore->gameObject->name(), "Wall");
 }
@@ -109,15 +111,18 @@ TEST_F(RaycastTest, RaycastAllListsEveryColliderNearestFirst) {
 
     auto names = [](const std::vector<RaycastHit>& hits) {
         std::vector<std::string> seen;
-        for (const RaycastHit& hit : hits) seen.push_back(hit.gameObject->name());
+        for (const RaycastHit& hit : hits)
+            seen.push_back(hit.gameObject->name());
         return seen;
     };
     const auto all = world.raycastAll({0, 0, 0}, {0, 0, 1}, 50.0f);
     EXPECT_EQ(names(all), (std::vector<std::string>{"First", "Trigger", "Second", "Third"}));
-    for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].distance, all[i].distance);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_LT(all[i - 1].distance, all[i].distance);
     EXPECT_EQ(names(world.raycastAll({0, 0, 0}, {0, 0, 1}, 50.0f, kAllLayers, TriggerHits::Ignore)),
               (std::vector<std::string>{"First", "Second", "Third"}));
-    EXPECT_EQ(names(world.raycastAll({0, 0, 0}, {0, 0, 1}, 7.0f)), (std::vector<std::string>{"First", "Trigger", "Second"}));
+    EXPECT_EQ(names(world.raycastAll({0, 0, 0}, {0, 0, 1}, 7.0f)),
+              (std::vector<std::string>{"First", "Trigger", "Second"}));
 }
 
 TEST_F(RaycastTest, ACompoundBodyReportsTheColliderTheRayMet) {

@@ -1,10 +1,10 @@
 // Rigid bodies: forces and impulses, gravity, the kinematic switch, teleports, contacts with the
 // level, and the physics clock read from the engine's fixed step.
 
+#include "tests/platform/physics/PhysicsFixture.h"
+
 #include <cmath>
 #include <limits>
-
-#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace platform::testing {
 namespace {
@@ -33,7 +33,8 @@ TEST_F(RigidbodyTest, EachForceModeChangesVelocityAsItSays) {
         const Vector3 start = rigidbody.transform().position();
         step(30);
         EXPECT_TRUE(approxEqual(rigidbody.velocity(), c.expectedVelocity, 1e-4f));
-        EXPECT_TRUE(approxEqual(rigidbody.transform().position(), start + c.expectedVelocity * (30 * kStep), 1e-3f));
+        EXPECT_TRUE(
+            approxEqual(rigidbody.transform().position(), start + c.expectedVelocity * (30 * kStep), 1e-3f));
         engine.destroy(rigidbody.gameObject());
     }
 }
@@ -169,9 +170,11 @@ TEST_F(RigidbodyTest, MovingTheTransformByHandTeleportsTheBody) {
     rigidbody.transform().setPosition({0, 50, 0});
     rigidbody.transform().setRotation(Quaternion::angleAxis(45, Vector3::up()));
     step();
-    EXPECT_TRUE(approxEqual(rigidbody.transform().position(), {kStep, 50, 0}, 1e-4f)) << "on from where it was put";
+    EXPECT_TRUE(approxEqual(rigidbody.transform().position(), {kStep, 50, 0}, 1e-4f))
+        << "on from where it was put";
     EXPECT_TRUE(approxEqual(rigidbody.velocity(), {1, 0, 0}, 1e-5f)) << "velocity kept";
-    EXPECT_NEAR(Quaternion::angle(rigidbody.transform().rotation(), Quaternion::angleAxis(45, Vector3::up())), 0.0f, 0.01f);
+    EXPECT_NEAR(Quaternion::angle(rigidbody.transform().rotation(), Quaternion::angleAxis(45, Vector3::up())),
+                0.0f, 0.01f);
 }
 
 TEST_F(RigidbodyTest, DragSlowsTheBodyEachStep) {

@@ -1,11 +1,11 @@
 // Sphere and capsule sweeps, overlaps and capsule checks: the melee swings, grenade blasts and
 // the character controller's probes.
 
+#include "tests/platform/physics/PhysicsFixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace platform::testing {
 namespace {
@@ -54,7 +54,8 @@ TEST_F(SweepTest, ASweepStartingInsideAColliderHitsItAtDistanceZero) {
     crate.isTrigger = true;
     crate.setEnabled(false);
     crate.setEnabled(true);
-    const auto pastTrigger = world.sphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, 20.0f, kAllLayers, TriggerHits::Ignore);
+    const auto pastTrigger =
+        world.sphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, 20.0f, kAllLayers, TriggerHits::Ignore);
     ASSERT_TRUE(pastTrigger);
     EXPECT_EQ(pastTrigger->gameObject->name(), "Wall");
 }
@@ -88,7 +89,8 @@ TEST_F(SweepTest, OverlapSphereFindsEveryColliderInReach) {
 
     auto names = [](std::vector<Collider*> colliders) {
         std::vector<std::string> seen;
-        for (Collider* collider : colliders) seen.push_back(collider->gameObject().name());
+        for (Collider* collider : colliders)
+            seen.push_back(collider->gameObject().name());
         std::sort(seen.begin(), seen.end());
         return seen;
     };
@@ -96,7 +98,8 @@ TEST_F(SweepTest, OverlapSphereFindsEveryColliderInReach) {
     EXPECT_EQ(names(world.overlapSphere({0, 0, 0}, 1.0f)), (Names{"Near", "Pickup"}));
     EXPECT_EQ(names(world.overlapSphere({0, 0, 0}, 2.6f)), (Names{"Far", "Middle", "Near", "Pickup"}));
     EXPECT_EQ(names(world.overlapSphere({0, 0, 0}, 2.6f, layerBit(13))), (Names{"Middle"}));
-    EXPECT_EQ(names(world.overlapSphere({0, 0, 0}, 2.6f, kAllLayers, TriggerHits::Ignore)), (Names{"Far", "Middle", "Near"}));
+    EXPECT_EQ(names(world.overlapSphere({0, 0, 0}, 2.6f, kAllLayers, TriggerHits::Ignore)),
+              (Names{"Far", "Middle", "Near"}));
     EXPECT_EQ(names(world.overlapSphere({0, 0, 0}, 0.4f)), Names{});
     EXPECT_EQ(names(world.overlapSphere({1, 0, 0}, 0.0f)), (Names{"Near"})) << "a point inside counts";
 }

@@ -43,7 +43,8 @@ TEST_F(TriggerTest, AnEntryIsReportedOnceToBothSides) {
     };
     walkTo(-2.0f);
     EXPECT_TRUE(zoneLog.entered.empty()) << "still outside";
-    for (float x = -1.0f; x <= 1.0f; x += 0.25f) walkTo(x);
+    for (float x = -1.0f; x <= 1.0f; x += 0.25f)
+        walkTo(x);
     EXPECT_EQ(zoneLog.entered, Names{"Player"});
     EXPECT_EQ(logOf(player), Names{"Zone"});
 
