@@ -1,13 +1,14 @@
 #include "app/GameSetup.h"
 
-#include "platform/prefs/PrefsHooks.h"
+#include "platform/services/GameServices.h"
 
 #include <cstdio>
 
 namespace app {
 
 bool setUpGame(platform::Engine& engine, const LaunchOptions& options) {
-    platform::providePreferences(engine, {.file = platform::PreferenceStore::defaultFile(options.dataDir)});
+    platform::provideGameServices(
+        engine, {.preferences = {.file = platform::PreferenceStore::defaultFile(options.dataDir)}});
 
     // The scenes join this list as their content is written; until then the game has none.
     engine.scenes().setBuildList({});

@@ -15,6 +15,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/GameServices.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -78,8 +79,8 @@ void buildRig(Engine& engine) {
 // Argument 0: the level alone, for comparison; 1: with the rig running about in it.
 void BM_RigFrame(benchmark::State& state) {
     Engine engine{EngineOptions{1, 1.0f / 60.0f}};
-    engine.provide(std::make_unique<PhysicsWorld>(engine));
     HeadlessRunner runner{engine};
+    provideGameServices(engine);
     {
         Engine::BuildScope build(engine);
         buildLevel(engine);

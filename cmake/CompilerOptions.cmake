@@ -13,11 +13,16 @@ if(ZS_SANITIZE)
   target_link_options(zs_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# zs_add_library(name folder-sources... DEPS ...) keeps each subsystem's CMakeLists to one call.
+# zs_add_library(name SOURCES ... DEPS ... PRIVATE_DEPS ...) keeps each subsystem's CMakeLists to
+# one call. The outside libraries an engine library wraps (SDL, Bullet, Detour) are PRIVATE_DEPS:
+# their headers stay out of every library that links it, so game code cannot include them.
 function(zs_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC zs_options ${ARG_DEPS})
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
 endfunction()
 
 # A game subsystem folder: every source in it joins one static library. A folder without sources

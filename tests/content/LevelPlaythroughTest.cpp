@@ -32,7 +32,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/PrefsHooks.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/HudTextureElement.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -67,15 +67,12 @@ protected:
     // A level whose parts find each other has nothing to complain about.
     ScopedLogCapture logs;
     Engine engine{EngineOptions{1, static_cast<float>(kFrame)}};
-    PreferenceStore& prefs = providePreferences(engine, {});
-    AudioMixer& mixer =
-        engine.provide(std::make_unique<AudioMixer>(engine, std::make_unique<NullAudioDevice>()));
-    PhysicsWorld& physics = engine.provide(std::make_unique<PhysicsWorld>(engine));
-    NavigationWorld& navigation = engine.provide(std::make_unique<NavigationWorld>());
-    TouchControls& controls = engine.provide(std::make_unique<TouchControls>(engine));
-    ScriptedControls& bot = controls.addSource(std::make_unique<ScriptedControls>());
-    UiSystem& ui = engine.provide(std::make_unique<UiSystem>(engine));
     HeadlessRunner runner{engine, {kFrame, 1}};
+    GameServices services = provideGameServices(engine);
+    PreferenceStore& prefs = services.preferences;
+    AudioMixer& mixer = services.audio;
+    ScriptedControls& bot = services.script;
+    UiSystem& ui = services.ui;
 
     content::PlayerRig rig;
     std::vector<content::Zombie> zombies;

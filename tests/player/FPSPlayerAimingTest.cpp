@@ -36,7 +36,7 @@ public:
 
 class AimingTest : public LevelFlowTest {
 public:
-    Device& device = engine.provide(std::make_unique<Device>(engine));
+    Device& device = services.device;
     const Vector3 kAhead{0.0f, 0.0f, 1.5f};
 
     void startAiming() {

@@ -24,7 +24,7 @@ inline constexpr int kGrenade = 6;
 
 class LevelFlow : public PlayerLevel {
 public:
-    UiSystem& ui = engine.provide(std::make_unique<UiSystem>(engine));
+    UiSystem& ui = services.ui;
 
     GameObject* gameOverPanel = nullptr;
     GameObject* pausePanel = nullptr;

@@ -21,7 +21,7 @@
 #include "platform/kit/PainFlash.h"
 #include "platform/kit/SceneFader.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/PrefsHooks.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/HudTextElement.h"
 #include "platform/ui/HudTextureElement.h"
 #include "platform/ui/Slider.h"
@@ -55,11 +55,11 @@ inline AudioClipPtr clip(const std::string& name) {
 class PlayerLevel {
 public:
     Engine engine{EngineOptions{1, static_cast<float>(kFrame)}};
-    PreferenceStore& prefs = providePreferences(engine, {});
-    AudioMixer& mixer =
-        engine.provide(std::make_unique<AudioMixer>(engine, std::make_unique<NullAudioDevice>()));
-    PhysicsWorld& physics = engine.provide(std::make_unique<PhysicsWorld>(engine));
     HeadlessRunner runner{engine, {kFrame, 1}};
+    GameServices services = provideGameServices(engine);
+    PreferenceStore& prefs = services.preferences;
+    AudioMixer& mixer = services.audio;
+    PhysicsWorld& physics = services.physics;
 
     GameObject* holderObject = nullptr;
     GameObject* playerObject = nullptr;

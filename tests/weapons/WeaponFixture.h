@@ -24,6 +24,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/HudTextElement.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
@@ -55,11 +56,11 @@ std::string caseName(const ::testing::TestParamInfo<Case>& param) {
 class WeaponTest : public ::testing::Test {
 public:
     Engine engine{EngineOptions{1, kStep}};
-    PhysicsWorld& world = engine.provide(std::make_unique<PhysicsWorld>(engine));
-    AudioMixer& mixer =
-        engine.provide(std::make_unique<AudioMixer>(engine, std::make_unique<NullAudioDevice>()));
-    PreferenceStore& prefs = engine.provide(std::make_unique<PreferenceStore>(PreferenceStore::Options{}));
     HeadlessRunner runner{engine};
+    GameServices services = provideGameServices(engine);
+    PhysicsWorld& world = services.physics;
+    AudioMixer& mixer = services.audio;
+    PreferenceStore& prefs = services.preferences;
 
     GameObject* playerObject = nullptr;
     FPSPlayer* player = nullptr;

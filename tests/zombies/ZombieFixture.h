@@ -15,7 +15,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/PrefsHooks.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
 #include "zombies/CharacterDamage.h"
@@ -75,10 +75,11 @@ struct Zombie {
 class ZombieTest : public ::testing::Test {
 protected:
     Engine engine{EngineOptions{1, static_cast<float>(kFrame)}};
-    PreferenceStore& prefs = providePreferences(engine, {});
-    PhysicsWorld& physics = engine.provide(std::make_unique<PhysicsWorld>(engine));
-    NavigationWorld& navigation = engine.provide(std::make_unique<NavigationWorld>());
     HeadlessRunner runner{engine, {kFrame, 1}};
+    GameServices services = provideGameServices(engine);
+    PreferenceStore& prefs = services.preferences;
+    PhysicsWorld& physics = services.physics;
+    NavigationWorld& navigation = services.navigation;
 
     GameObject* playerObject = nullptr;
     FPSPlayer* player = nullptr;

@@ -1,0 +1,49 @@
+#pragma once
+/// Every service the game reaches through its engine, provided in one call by the game window,
+/// the headless runner, the tests and the benchmarks alike, so they all run the same frame:
+///
+///     platform::GameServices services = platform::provideGameServices(engine);
+///     services.script.press("Fire");
+///
+/// The order of provision is the order of the frame's hooks: controls are read first, then
+/// physics and navigation step, then the UI, the mixer and the preference store's scene hooks.
+///
+/// Limits: call once per engine, while setting it up. Headless by default: the null audio device
+/// and no window; the window layer adds its own control source to `controls`.
+
+#include "platform/audio/AudioSetup.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace platform {
+
+class AudioMixer;
+class Device;
+class Engine;
+class NavigationWorld;
+class PhysicsWorld;
+class ScriptedControls;
+class TouchControls;
+class UiSystem;
+
+struct ServiceOptions {
+    /// Where the saved preferences live; an empty file keeps them in memory only.
+    PreferenceStore::Options preferences;
+    AudioDeviceKind audio = AudioDeviceKind::Null;
+};
+
+/// What provideGameServices gave the engine, for the caller that sets the game up or tests it.
+struct GameServices {
+    PreferenceStore& preferences;
+    Device& device;
+    TouchControls& controls;
+    /// Buttons and axes set by code: a bot, a test, a replay.
+    ScriptedControls& script;
+    PhysicsWorld& physics;
+    NavigationWorld& navigation;
+    UiSystem& ui;
+    AudioMixer& audio;
+};
+
+GameServices provideGameServices(Engine& engine, ServiceOptions options = {});
+
+} // namespace platform
