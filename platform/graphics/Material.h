@@ -16,12 +16,33 @@
 
 namespace platform {
 
+/// The procedural pattern a lit surface is painted with, so that what a player sees reads at a
+/// glance as a wall, a floor, a crate or skin. The pattern follows the surface in world space, so
+/// a long wall gets more bricks rather than stretched ones.
+enum class Surface {
+    Plain,    ///< flat colour with a little noise dirt
+    Brick,    ///< brick courses with mortar lines
+    Concrete, ///< blotchy grey slabs
+    Planks,   ///< wooden planks with grain (crates, floors of barns)
+    Tiles,    ///< square tiles with grout (hospital floors, kitchens)
+    Metal,    ///< brushed metal, a little shine (barrels, weapons)
+    Grass,    ///< grass and soil blades
+    Dirt,     ///< earth and gravel
+    Skin,     ///< mottled skin (zombies)
+    Cloth,    ///< woven cloth, torn and stained (zombies' clothes)
+    Glow,     ///< lit by itself, no shading (lamps, pickups' glow, the flash)
+};
+
 class Material {
 public:
     Material() = default;
     explicit Material(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
+
+    /// The pattern under "_Color"'s tint; `patternScale` is how many metres one repeat spans.
+    Surface surface = Surface::Plain;
+    float patternScale = 1.0f;
 
     bool hasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
     Color getColor(std::string_view property, Color fallback = Color::white()) const {

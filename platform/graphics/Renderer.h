@@ -7,7 +7,8 @@
 /// a prefab that wants separate tints gives each copy fresh materials). Enabling and disabling go
 /// through Component::setEnabled.
 ///
-/// Limits: no meshes or bounds here; the drawing layer knows the shape by `meshName`.
+/// Limits: no meshes or bounds here; the drawing layer knows the shape by `meshName` (see
+/// Meshes.h), scaled by the object's transform.
 
 #include "platform/core/Component.h"
 #include "platform/graphics/Material.h"
@@ -22,6 +23,9 @@ public:
     /// Which shape the drawing layer draws ("Box", "Quad", a model's name).
     std::string meshName;
     std::vector<MaterialPtr> materials;
+    /// Level geometry that never moves (walls, floors, ramps): the drawing layer may merge it per
+    /// material when the scene loads, so moving such an object afterwards is not shown.
+    bool staticGeometry = false;
 
     /// The first material, or null when there is none.
     Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }
