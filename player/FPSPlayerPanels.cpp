@@ -26,9 +26,6 @@ constexpr std::string_view kMainMenuScene = "Main Menue";
 // The first scene: the splash, which goes on to the main menu; the menu opens on its store when asked to.
 constexpr int kMenuBuildIndex = 0;
 constexpr float kRestartFadeSeconds = 2.0f;
-// The in-level settings panel's defaults.
-constexpr float kDefaultVolume = 0.8f;
-constexpr float kDefaultSensitivity = 4.0f;
 // With automatic firing the pistol fires on its own like a machine pistol, the sniper rifle slower.
 constexpr float kAutomaticSniperFireRate = 1.5f;
 constexpr float kAutomaticPistolFireRate = 0.2f;
@@ -256,9 +253,9 @@ void FPSPlayer::BackSettingFunc() {
 }
 
 void FPSPlayer::DefaultSliderValues() {
-    if (MusicSlider) MusicSlider->setValue(kDefaultVolume);
-    if (SoundSlider) SoundSlider->setValue(kDefaultVolume);
-    if (SensitivitySlider) SensitivitySlider->setValue(kDefaultSensitivity);
+    if (MusicSlider) MusicSlider->setValue(save::defaults::levelPanelVolume);
+    if (SoundSlider) SoundSlider->setValue(save::defaults::levelPanelVolume);
+    if (SensitivitySlider) SensitivitySlider->setValue(save::defaults::sensitivity);
     if (AutomaticFiringToggle)
         AutomaticFiringToggle->setIsOn(false);
     else if (InputComponent)

@@ -40,9 +40,6 @@ constexpr std::pair<int, int> kSeparatedLayers[] = {{11, 12}, {12, 12}, {8, 2}, 
                                                     {8, 12},  {8, 11},  {8, 10}};
 constexpr float kLevelFadeInSeconds = 2.0f;
 const Vector3 kScreenCentre{0.5f, 0.5f, 0.0f};
-// The settings panel's defaults, for saved settings that cannot be used.
-constexpr float kDefaultVolume = 0.8f;
-constexpr float kDefaultSensitivity = 4.0f;
 constexpr float kNoLimit = std::numeric_limits<float>::max();
 
 // The number displays: the primary HudText, every HudText of the display, and the text element
@@ -142,7 +139,8 @@ void FPSPlayer::CurrentStatusOfGame() {
     if (FPSWeaponObj)
         for (AudioSource* source : FPSWeaponObj->getComponents<AudioSource>())
             allAudioSources.emplace_back(source);
-    const float soundVolume = savedSetting(*store, save::keys::SoundValue, 0.0f, 1.0f, kDefaultVolume);
+    const float soundVolume =
+        savedSetting(*store, save::keys::SoundValue, 0.0f, 1.0f, save::defaults::levelPanelVolume);
     for (const Ref<AudioSource>& source : allAudioSources) {
         if (!source) continue;
         source->volume = soundVolume;
@@ -151,12 +149,13 @@ void FPSPlayer::CurrentStatusOfGame() {
 
     if (!SoundMusicAudioSource.empty() && SoundMusicAudioSource[0]) {
         AudioSource& music = *SoundMusicAudioSource[0];
-        music.volume = savedSetting(*store, save::keys::MusicValue, 0.0f, 1.0f, kDefaultVolume);
+        music.volume =
+            savedSetting(*store, save::keys::MusicValue, 0.0f, 1.0f, save::defaults::levelPanelVolume);
         if (MusicSlider) MusicSlider->setValue(music.volume);
     }
 
     const float sensitivity =
-        savedSetting(*store, save::keys::GameSensitivityFinal, 0.0f, kNoLimit, kDefaultSensitivity);
+        savedSetting(*store, save::keys::GameSensitivityFinal, 0.0f, kNoLimit, save::defaults::sensitivity);
     if (FPSCameraInstance)
         if (MouseLook* look = FPSCameraInstance->getComponent<MouseLook>()) {
             look->sensitivity = sensitivity;

@@ -39,6 +39,15 @@ inline constexpr FloatKey DelayTime{"DelayTime"};             // rewarded-video 
 inline constexpr IntKey CountRewardVideo{"CountRewardVideo"}; // rewarded videos since the last failure
 } // namespace keys
 
+/// The values the settings take when the game sets them itself rather than from the player.
+namespace defaults {
+inline constexpr float menuVolume = 1.0f;           // music and effects at every main-menu start, reset
+inline constexpr float levelPanelVolume = 0.8f;     // the in-level settings panel's default button
+inline constexpr float sensitivity = 4.0f;          // look sensitivity: defaults, reset, a never-set store
+inline constexpr int menuAutomaticFiring = 1;       // the menu's default button and the reset switch it on
+inline constexpr int levelPanelAutomaticFiring = 0; // the in-level default button switches it off
+} // namespace defaults
+
 // ---- Weapons --------------------------------------------------------------------------------
 
 /// A weapon's slot in the player's weapon order.
