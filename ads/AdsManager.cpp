@@ -28,3 +28,9 @@ void AdsManager::ResetInstance() {
 void AdsManager::HideBanner() {}
 
 void AdsManager::ShowInterstitialAd() {}
+
+void AdsManager::ShowVideoNetworkRewardedAd() {}
+
+void AdsManager::ShowBannerNetworkRewardedVideoAd() {}
+
+void AdsManager::ShowSplashNetworkRewardedVideo() {}

@@ -22,6 +22,9 @@ public:
 
     void HideBanner();
     void ShowInterstitialAd();
+    void ShowVideoNetworkRewardedAd();
+    void ShowBannerNetworkRewardedVideoAd();
+    void ShowSplashNetworkRewardedVideo();
 
 private:
     static platform::Ref<AdsManager>& registered();

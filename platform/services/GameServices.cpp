@@ -1,5 +1,7 @@
 #include "platform/services/GameServices.h"
 
+#include "platform/ads/SplashNetwork.h"
+#include "platform/ads/VideoNetwork.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
@@ -24,7 +26,10 @@ GameServices provideGameServices(Engine& engine, ServiceOptions options) {
     NavigationWorld& navigation = engine.provide(std::make_unique<NavigationWorld>());
     UiSystem& ui = engine.provide(std::make_unique<UiSystem>(engine));
     AudioMixer& audio = provideAudio(engine, options.audio);
-    return {preferences, device, controls, script, physics, navigation, ui, audio};
+    VideoNetwork& videoNetwork = engine.provide(std::make_unique<VideoNetwork>());
+    SplashNetwork& splashNetwork = engine.provide(std::make_unique<SplashNetwork>());
+    return {preferences, device, controls, script,       physics,
+            navigation,  ui,     audio,    videoNetwork, splashNetwork};
 }
 
 } // namespace platform

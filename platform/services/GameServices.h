@@ -22,8 +22,10 @@ class Engine;
 class NavigationWorld;
 class PhysicsWorld;
 class ScriptedControls;
+class SplashNetwork;
 class TouchControls;
 class UiSystem;
+class VideoNetwork;
 
 struct ServiceOptions {
     /// Where the saved preferences live; an empty file keeps them in memory only.
@@ -42,6 +44,8 @@ struct GameServices {
     NavigationWorld& navigation;
     UiSystem& ui;
     AudioMixer& audio;
+    VideoNetwork& videoNetwork;
+    SplashNetwork& splashNetwork;
 };
 
 GameServices provideGameServices(Engine& engine, ServiceOptions options = {});

@@ -1,0 +1,5 @@
+#include "ads/BannerNetworkAdapter.h"
+
+bool BannerNetworkAdapter::IsInterstitialLoaded() const {
+    return false;
+}
