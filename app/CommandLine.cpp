@@ -26,7 +26,7 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             continue;
         }
         if (argument != "--data-dir" && argument != "--seed" && argument != "--frames" &&
-            argument != "--scene") {
+            argument != "--scene" && argument != "--screenshot") {
             result.error = "unknown option \"" + std::string(argument) + "\"";
             return result;
         }
@@ -52,6 +52,13 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
                     "--frames needs a whole number of 0 or more, not \"" + std::string(value) + "\"";
                 return result;
             }
+            options.framesGiven = true;
+        } else if (argument == "--screenshot") {
+            if (value.empty()) {
+                result.error = "--screenshot needs a file name";
+                return result;
+            }
+            options.screenshot = std::filesystem::path(value);
         } else {
             options.scene = std::string(value);
         }
@@ -61,12 +68,15 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
 
 std::string usage(const std::string& program) {
     return "usage: " + program +
-           " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME]\n"
+           " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME] [--screenshot FILE]\n"
            "  --data-dir  folder of the saved preferences (default: $ZOMBIE_SIEGE_DATA_DIR,\n"
            "              else $XDG_DATA_HOME/zombie-siege, else ~/.local/share/zombie-siege)\n"
            "  --seed      seed of the random source (headless runs are repeatable)\n"
-           "  --frames    frames to run headless, 1/60 s each (default 600)\n"
-           "  --scene     scene to start in (default: the first of the build list)\n";
+           "  --frames    frames to run, 1/60 s each (headless: default 600; the window runs\n"
+           "              until it is closed)\n"
+           "  --scene     scene to start in (default: the first of the build list)\n"
+           "  --screenshot  window: write the last frame as a PNG and quit (after --frames N,\n"
+           "              else after the first frame); F12 in the window writes one too\n";
 }
 
 } // namespace app

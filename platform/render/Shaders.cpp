@@ -1,0 +1,223 @@
+#include "platform/render/Shaders.h"
+
+namespace platform::render::shaders {
+
+const std::string_view worldVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec4 a_color;
+layout(location = 8) in vec4 a_params;
+uniform mat4 u_viewProj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec3 v_patternPos;
+out vec3 v_patternNormal;
+out vec2 v_uv;
+out vec4 v_color;
+flat out vec4 v_params;
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec3 scale = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = normalize(mat3(model) * (a_normal / max(scale * scale, vec3(1e-8))));
+    // Patterns follow the surface in metres, so a long wall gets more bricks, not bigger ones.
+    v_patternPos = a_position * scale;
+    v_patternNormal = a_normal;
+    v_uv = a_uv;
+    v_color = a_color;
+    v_params = a_params;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const std::string_view worldFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_patternPos;
+in vec3 v_patternNormal;
+in vec2 v_uv;
+in vec4 v_color;
+flat in vec4 v_params;
+uniform vec3 u_cameraPos;
+uniform vec3 u_sunDir;
+uniform vec3 u_sunColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform vec3 u_fogColor;
+uniform vec2 u_fog;
+uniform int u_pointCount;
+uniform vec4 u_pointPos[8];
+uniform vec4 u_pointColor[8];
+layout(location = 0) out vec4 fragColor;
+
+float hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = hash(i), b = hash(i + vec2(1.0, 0.0)), c = hash(i + vec2(0.0, 1.0)), d = hash(i + vec2(1.0));
+    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+float fbm(vec2 p) { return 0.5 * noise(p) + 0.3 * noise(p * 2.03 + 17.0) + 0.2 * noise(p * 4.01 + 31.0); }
+float line(float f, float width) { return 1.0 - smoothstep(width * 0.6, width, min(f, 1.0 - f)); }
+
+// The flat plane the pattern is laid in: floors and tops along x-z, walls upright.
+vec2 planarUv(vec3 p, vec3 n) {
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) return p.xz;
+    if (a.x >= a.z) return p.zy;
+    return p.xy;
+}
+
+vec3 albedo(int surface, vec3 base, vec2 uv, out float shine) {
+    shine = 0.0;
+    if (surface == 1) { // brick: two bricks across and four courses per repeat
+        vec2 b = uv * vec2(2.0, 4.0);
+        b.x += mod(floor(b.y), 2.0) * 0.5;
+        vec2 id = floor(b);
+        vec2 f = fract(b);
+        float mortar = max(line(f.x, 0.05), line(f.y, 0.09));
+        vec3 brick = base * (0.75 + 0.4 * hash(id)) * (0.85 + 0.2 * noise(uv * 24.0));
+        return mix(brick, vec3(0.58, 0.55, 0.5) * (0.8 + 0.2 * noise(uv * 40.0)), mortar);
+    }
+    if (surface == 2) { // concrete: blotchy slabs with seams
+        float seam = max(line(fract(uv.x), 0.008), line(fract(uv.y), 0.008));
+        return base * (0.72 + 0.4 * fbm(uv * 3.0)) * (1.0 - 0.35 * seam);
+    }
+    if (surface == 3) { // planks: five a repeat, grain along them, dark gaps
+        float b = uv.y * 5.0;
+        float id = floor(b);
+        float grain = noise(vec2(uv.x * 4.0 + id * 7.0, b * 12.0));
+        float gap = line(fract(b), 0.07);
+        vec3 wood = base * (0.78 + 0.3 * hash(vec2(id, 3.0))) * (0.8 + 0.3 * grain);
+        return mix(wood, base * 0.25, gap);
+    }
+    if (surface == 4) { // tiles: four a repeat with light grout
+        vec2 t = uv * 4.0;
+        float grout = max(line(fract(t.x), 0.06), line(fract(t.y), 0.06));
+        vec3 tile = base * (0.92 + 0.12 * hash(floor(t))) * (0.95 + 0.05 * noise(uv * 30.0));
+        shine = 0.25 * (1.0 - grout);
+        return mix(tile, vec3(0.62, 0.62, 0.6), grout);
+    }
+    if (surface == 5) { // brushed metal
+        shine = 0.8;
+        return base * (0.82 + 0.18 * noise(vec2(uv.x * 3.0, uv.y * 160.0)));
+    }
+    if (surface == 6) { // grass with bare patches
+        float patches = smoothstep(0.55, 0.75, fbm(uv * 0.7));
+        vec3 grass = base * (0.7 + 0.5 * noise(uv * vec2(60.0, 14.0))) * (0.8 + 0.3 * fbm(uv * 3.0));
+        return mix(grass, vec3(0.35, 0.27, 0.18), patches * 0.7);
+    }
+    if (surface == 7) { // dirt and gravel
+        float gravel = step(0.86, hash(floor(uv * 36.0)));
+        return base * (0.68 + 0.45 * fbm(uv * 2.5)) + vec3(0.18) * gravel;
+    }
+    if (surface == 8) { // mottled skin with dark veins
+        float vein = 1.0 - smoothstep(0.0, 0.05, abs(noise(uv * 9.0) - 0.5));
+        return base * (0.78 + 0.35 * fbm(uv * 7.0)) * (1.0 - 0.3 * vein);
+    }
+    if (surface == 9) { // woven cloth, stained and torn
+        float weave = 0.92 + 0.08 * sin(uv.x * 420.0) * sin(uv.y * 420.0);
+        float stain = smoothstep(0.55, 0.75, fbm(uv * 2.2 + 5.0));
+        float tear = step(0.8, fbm(uv * 5.0 + 11.0));
+        vec3 cloth = base * weave * (1.0 - 0.45 * stain);
+        return mix(cloth, vec3(0.07, 0.04, 0.03), tear);
+    }
+    return base * (0.88 + 0.18 * noise(uv * 3.0)); // plain, a little dirt
+}
+
+void main() {
+    int surface = int(v_params.x + 0.5);
+    vec3 base = v_color.rgb;
+    float dist = length(v_world - u_cameraPos);
+    float fog = clamp((dist - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+    if (surface == 10) { // lit by itself
+        fragColor = vec4(mix(base, u_fogColor, fog * 0.6), 1.0);
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float shine;
+    vec2 uv = planarUv(v_patternPos, v_patternNormal) / max(v_params.y, 0.001);
+    vec3 colour = albedo(surface, base, uv, shine);
+
+    vec3 light = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(u_cameraPos - v_world);
+    float sunFacing = max(dot(n, -u_sunDir), 0.0);
+    light += u_sunColor * sunFacing;
+    vec3 specular = u_sunColor * shine * pow(max(dot(n, normalize(toEye - u_sunDir)), 0.0), 32.0) * sunFacing;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= u_pointCount) break;
+        vec3 d = u_pointPos[i].xyz - v_world;
+        float reach = length(d);
+        float fall = clamp(1.0 - reach / u_pointPos[i].w, 0.0, 1.0);
+        vec3 dir = d / max(reach, 0.0001);
+        light += u_pointColor[i].rgb * fall * fall * max(dot(n, dir), 0.0);
+        specular += u_pointColor[i].rgb * shine * fall * fall * pow(max(dot(n, normalize(toEye + dir)), 0.0), 32.0);
+    }
+    vec3 lit = colour * (light + vec3(v_params.z)) + specular;
+    fragColor = vec4(mix(lit, u_fogColor, fog), 1.0);
+}
+)";
+
+const std::string_view effectFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_patternPos;
+in vec3 v_patternNormal;
+in vec2 v_uv;
+in vec4 v_color;
+flat in vec4 v_params;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    // A soft star: brightest at the middle of each blade, fading to its edges and tip.
+    vec2 c = v_uv * 2.0 - 1.0;
+    float glow = clamp(1.0 - length(c), 0.0, 1.0);
+    float spikes = clamp(1.0 - abs(c.x * c.y) * 6.0, 0.0, 1.0) * clamp(1.0 - max(abs(c.x), abs(c.y)), 0.0, 1.0);
+    float shape = max(glow * glow, spikes);
+    float alpha = clamp(v_color.a, 0.0, 1.0) * shape * 2.0;
+    fragColor = vec4(v_color.rgb * alpha, 1.0);
+}
+)";
+
+const std::string_view skyVertex = R"(
+out vec2 v_ndc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_ndc = corner * 2.0 - 1.0;
+    gl_Position = vec4(v_ndc, 1.0, 1.0);
+}
+)";
+
+const std::string_view skyFragment = R"(
+in vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_skyTop;
+uniform vec3 u_skyHorizon;
+uniform vec3 u_sunDir;
+uniform vec3 u_sunColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - u_cameraPos);
+    float up = dir.y;
+    vec3 colour = mix(u_skyHorizon, u_skyTop, smoothstep(0.0, 0.55, up));
+    colour = mix(colour, u_skyHorizon * 0.7, smoothstep(0.0, -0.3, up));
+    float sun = max(dot(dir, -u_sunDir), 0.0);
+    colour += u_sunColor * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.25);
+    fragColor = vec4(colour, 1.0);
+}
+)";
+
+} // namespace platform::render::shaders

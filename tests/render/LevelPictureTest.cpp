@@ -1,0 +1,21 @@
+// A level as the player sees it in the window: the world, the weapon in hand, the HUD.
+
+#include "platform/core/GameObject.h"
+#include "tests/render/DemoScene.h"
+#include "tests/render/PictureChecks.h"
+#include "tests/render/WindowFixture.h"
+
+namespace demo {
+namespace {
+
+class LevelPictureTest : public WindowTest {};
+
+TEST_F(LevelPictureTest, DrawsTheLevel) {
+    buildDemoLevel(engine, 6);
+    const auto picture = frames(150);
+    keep(picture, "level");
+    EXPECT_GT(regionStats(picture, {0, 0, 1280, 720}).spread, 10.0f);
+}
+
+} // namespace
+} // namespace demo

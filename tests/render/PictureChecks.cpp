@@ -1,0 +1,30 @@
+#include "tests/render/PictureChecks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace demo {
+
+RegionStats regionStats(const platform::render::Rgba8Image& picture, const platform::Rect& region) {
+    RegionStats stats;
+    const int x0 = std::max(0, static_cast<int>(region.xMin()));
+    const int y0 = std::max(0, static_cast<int>(region.yMin()));
+    const int x1 = std::min(picture.width, static_cast<int>(region.xMax()));
+    const int y1 = std::min(picture.height, static_cast<int>(region.yMax()));
+    if (x1 <= x0 || y1 <= y0) return stats;
+    const auto pixel = [&](int x, int y, int c) {
+        return static_cast<float>(picture.pixels[static_cast<std::size_t>((y * picture.width + x) * 4 + c)]);
+    };
+    const float count = static_cast<float>((x1 - x0) * (y1 - y0));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 3; ++c)
+                stats.mean[static_cast<std::size_t>(c)] += pixel(x, y, c) / count;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 3; ++c)
+                stats.spread += std::fabs(pixel(x, y, c) - stats.mean[static_cast<std::size_t>(c)]) / (count * 3.0f);
+    return stats;
+}
+
+} // namespace demo
