@@ -13,9 +13,9 @@ namespace app {
 struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir; // where the saved preferences live
     std::uint64_t seed = 1;
-    long frames = 600; // headless: how many frames to run
+    long frames = 600;        // headless: how many frames to run
     bool framesGiven = false; // the window runs until closed unless --frames says how long
-    std::string scene; // headless: the scene to start in; empty for the first of the build list
+    std::string scene;        // headless: the scene to start in; empty for the first of the build list
     bool help = false;
     std::optional<std::filesystem::path> screenshot; // window: a PNG of the last frame
 };

@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.screenshot) {
-        std::fprintf(stderr, "zombie-siege-headless: draws nothing; --screenshot needs the game window (zombie-siege)\n");
+        std::fprintf(
+            stderr,
+            "zombie-siege-headless: draws nothing; --screenshot needs the game window (zombie-siege)\n");
         return 2;
     }
 

@@ -15,7 +15,8 @@
 
 namespace platform::render {
 
-std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions& options, std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions& options,
+                                             std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display for the game window: ") + SDL_GetError();
         return nullptr;
@@ -28,8 +29,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -44,8 +45,10 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     }
     SDL_GL_MakeCurrent(window, context);
     // Under a virtual display there is no refresh to wait for; SDL says so and we go on.
-    if (options.vsync) SDL_GL_SetSwapInterval(1);
-    else SDL_GL_SetSwapInterval(0);
+    if (options.vsync)
+        SDL_GL_SetSwapInterval(1);
+    else
+        SDL_GL_SetSwapInterval(0);
     return std::unique_ptr<GameWindow>(new GameWindow(engine, window, context));
 }
 
@@ -71,7 +74,8 @@ void GameWindow::followDrawableSize() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     renderer_->setSize(width, height);
-    if (auto* device = engine_.service<Device>()) device->setScreenSize(std::max(width, 1), std::max(height, 1));
+    if (auto* device = engine_.service<Device>())
+        device->setScreenSize(std::max(width, 1), std::max(height, 1));
     if (controls_) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -80,13 +84,15 @@ void GameWindow::followDrawableSize() {
 }
 
 void GameWindow::handleWindowEvent(const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followDrawableSize();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        followDrawableSize();
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12 && !event.key.repeat) {
         const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         char stamp[32] = {};
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
         // Taken when the next frame is drawn, before it is shown.
-        pendingScreenshot_ = std::string("zombie-siege-") + stamp + "-" + std::to_string(++screenshots_) + ".png";
+        pendingScreenshot_ =
+            std::string("zombie-siege-") + stamp + "-" + std::to_string(++screenshots_) + ".png";
     }
 }
 
@@ -113,7 +119,9 @@ void GameWindow::present() {
     SDL_GL_SwapWindow(window_);
 }
 
-Rgba8Image GameWindow::readPixels() const { return renderer_->readPixels(); }
+Rgba8Image GameWindow::readPixels() const {
+    return renderer_->readPixels();
+}
 
 bool GameWindow::saveScreenshot(const std::filesystem::path& file, std::string& error) {
     return writePng(file, renderer_->readPixels(), error);
@@ -124,7 +132,11 @@ void GameWindow::resize(int width, int height) {
     followDrawableSize();
 }
 
-int GameWindow::width() const { return renderer_->width(); }
-int GameWindow::height() const { return renderer_->height(); }
+int GameWindow::width() const {
+    return renderer_->width();
+}
+int GameWindow::height() const {
+    return renderer_->height();
+}
 
 } // namespace platform::render

@@ -15,7 +15,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kRoundSides = 16;
 constexpr int kSphereRings = 10;
 
-Vector3 faceNormal(Vector3 a, Vector3 b, Vector3 c) { return Vector3::cross(b - a, c - a); }
+Vector3 faceNormal(Vector3 a, Vector3 b, Vector3 c) {
+    return Vector3::cross(b - a, c - a);
+}
 
 std::uint32_t addVertex(MeshData& mesh, MeshVertex vertex) {
     mesh.vertices.push_back(vertex);
@@ -30,8 +32,8 @@ void joinRings(MeshData& mesh, std::uint32_t lower, std::uint32_t upper, int sid
         const auto c = upper + static_cast<std::uint32_t>(i + 1);
         const auto d = upper + static_cast<std::uint32_t>(i);
         // Outward is away from the axis: check one triangle and keep both the same way.
-        const Vector3 n = faceNormal(mesh.vertices[a].position, mesh.vertices[b].position,
-                                     mesh.vertices[c].position);
+        const Vector3 n =
+            faceNormal(mesh.vertices[a].position, mesh.vertices[b].position, mesh.vertices[c].position);
         const Vector3 out = mesh.vertices[a].normal + mesh.vertices[c].normal;
         if (Vector3::dot(n, out) >= 0.0f)
             mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
@@ -60,9 +62,10 @@ void cap(MeshData& mesh, float y, float radius, float facing, int sides) {
         const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
         const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
         const Vector3 n{0, facing, 0};
-        mesh.addTriangle({{0, y, 0}, n, {0.5f, 0.5f}},
-                         {{std::cos(a0) * radius, y, std::sin(a0) * radius}, n, {0.5f + std::cos(a0) * 0.5f, 0.5f}},
-                         {{std::cos(a1) * radius, y, std::sin(a1) * radius}, n, {0.5f + std::cos(a1) * 0.5f, 1}});
+        mesh.addTriangle(
+            {{0, y, 0}, n, {0.5f, 0.5f}},
+            {{std::cos(a0) * radius, y, std::sin(a0) * radius}, n, {0.5f + std::cos(a0) * 0.5f, 0.5f}},
+            {{std::cos(a1) * radius, y, std::sin(a1) * radius}, n, {0.5f + std::cos(a1) * 0.5f, 1}});
     }
 }
 
@@ -153,8 +156,8 @@ MeshData capsule() {
         const float polar = kPi * static_cast<float>(sphereRing) / static_cast<float>(kSphereRings);
         const float lift = r <= half ? -0.5f : 0.5f;
         const float y = -std::cos(polar) * 0.5f + lift;
-        const std::uint32_t current = ring(mesh, y, std::sin(polar) * 0.5f, -std::cos(polar),
-                                           (y + 1.0f) * 0.5f, kRoundSides);
+        const std::uint32_t current =
+            ring(mesh, y, std::sin(polar) * 0.5f, -std::cos(polar), (y + 1.0f) * 0.5f, kRoundSides);
         if (r > 0) joinRings(mesh, previous, current, kRoundSides);
         previous = current;
     }
@@ -163,9 +166,12 @@ MeshData capsule() {
 
 const std::map<std::string, MeshData, std::less<>>& shapes() {
     static const std::map<std::string, MeshData, std::less<>> all{
-        {std::string(meshes::Box), box()},           {std::string(meshes::Sphere), sphere()},
-        {std::string(meshes::Cylinder), cylinder()}, {std::string(meshes::Capsule), capsule()},
-        {std::string(meshes::Wedge), wedge()},       {std::string(meshes::Quad), quad()},
+        {std::string(meshes::Box), box()},
+        {std::string(meshes::Sphere), sphere()},
+        {std::string(meshes::Cylinder), cylinder()},
+        {std::string(meshes::Capsule), capsule()},
+        {std::string(meshes::Wedge), wedge()},
+        {std::string(meshes::Quad), quad()},
         {std::string(meshes::MuzzleFlash), muzzleFlash()},
     };
     return all;

@@ -40,7 +40,9 @@ constexpr ImU32 kTrack = IM_COL32(20, 24, 30, 210);
 constexpr ImU32 kOutline = IM_COL32(0, 0, 0, 220);
 
 ImU32 colourOf(Color c, float alphaScale = 1.0f) {
-    const auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a * alphaScale));
 }
 
@@ -50,10 +52,16 @@ ImU32 shade(ImU32 colour, float factor, float alphaFactor = 1.0f) {
         ImVec4(c.x * factor, c.y * factor, c.z * factor, std::clamp(c.w * alphaFactor, 0.0f, 1.0f)));
 }
 
-ImVec2 topLeft(const Rect& r) { return {r.xMin(), r.yMin()}; }
-ImVec2 bottomRight(const Rect& r) { return {r.xMax(), r.yMax()}; }
+ImVec2 topLeft(const Rect& r) {
+    return {r.xMin(), r.yMin()};
+}
+ImVec2 bottomRight(const Rect& r) {
+    return {r.xMax(), r.yMax()};
+}
 
-bool hasLabel(const GameObject& object) { return object.getComponentInChildren<Text>() != nullptr; }
+bool hasLabel(const GameObject& object) {
+    return object.getComponentInChildren<Text>() != nullptr;
+}
 
 } // namespace
 
@@ -71,19 +79,23 @@ OverlayRenderer::OverlayRenderer() {
         config.OversampleH = 1;
         config.OversampleV = 1;
         for (float size : kFontSizes)
-            if (ImFont* font = io.Fonts->AddFontFromFileTTF(file, size, &config, io.Fonts->GetGlyphRangesDefault()))
+            if (ImFont* font =
+                    io.Fonts->AddFontFromFileTTF(file, size, &config, io.Fonts->GetGlyphRangesDefault()))
                 fonts_[size] = font;
         systemFont_ = !fonts_.empty();
         break;
     }
     if (!systemFont_) {
-        log::warning("render: DejaVu Sans Bold not found (install fonts-dejavu-core); texts use ImGui's small font");
+        log::warning(
+            "render: DejaVu Sans Bold not found (install fonts-dejavu-core); texts use ImGui's small font");
         fonts_[13.0f] = io.Fonts->AddFontDefault();
     }
     ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
 }
 
-OverlayRenderer::~OverlayRenderer() { release(); }
+OverlayRenderer::~OverlayRenderer() {
+    release();
+}
 
 void OverlayRenderer::release() {
     if (released_) return;
@@ -121,14 +133,15 @@ unsigned OverlayRenderer::textureFor(std::string_view name) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image->pixels.data());
     } else {
-        log::warning("render: no picture named \"" + std::string(name) + "\"; its rectangle shows its colour");
+        log::warning("render: no picture named \"" + std::string(name) +
+                     "\"; its rectangle shows its colour");
     }
     textures_.emplace(std::string(name), id);
     return id;
 }
 
-void OverlayRenderer::drawText(ImDrawList& list, std::string_view text, float size, const Rect& box, int alignment,
-                               unsigned colour, bool outline) {
+void OverlayRenderer::drawText(ImDrawList& list, std::string_view text, float size, const Rect& box,
+                               int alignment, unsigned colour, bool outline) {
     if (text.empty() || size <= 0.0f) return;
     ImFont* font = fontFor(size);
     const char* begin = text.data();
@@ -141,8 +154,8 @@ void OverlayRenderer::drawText(ImDrawList& list, std::string_view text, float si
     if (outline) {
         const float o = std::max(1.0f, size / 18.0f);
         for (const ImVec2 step : {ImVec2(-o, -o), ImVec2(o, -o), ImVec2(-o, o), ImVec2(o, o)})
-            list.AddText(font, size, ImVec2(x + step.x, y + step.y), shade(kOutline, 1.0f,
-                         ImGui::ColorConvertU32ToFloat4(colour).w), begin, end);
+            list.AddText(font, size, ImVec2(x + step.x, y + step.y),
+                         shade(kOutline, 1.0f, ImGui::ColorConvertU32ToFloat4(colour).w), begin, end);
     }
     list.AddText(font, size, ImVec2(x, y), colour, begin, end);
 }
@@ -170,8 +183,8 @@ void OverlayRenderer::drawWidget(ImDrawList& list, const UiSystem& ui, Widget& w
     const float rounding = 8.0f * scale;
 
     if (auto* text = dynamic_cast<Text*>(&widget)) {
-        drawText(list, text->text, static_cast<float>(text->fontSize) * scale, r, static_cast<int>(text->alignment),
-                 colourOf(text->color), true);
+        drawText(list, text->text, static_cast<float>(text->fontSize) * scale, r,
+                 static_cast<int>(text->alignment), colourOf(text->color), true);
         return;
     }
     if (auto* image = dynamic_cast<Image*>(&widget)) {
@@ -181,8 +194,8 @@ void OverlayRenderer::drawWidget(ImDrawList& list, const UiSystem& ui, Widget& w
         Rect shownPart = r;
         shownPart.width = r.width * fill;
         if (const unsigned texture = textureFor(image->sprite))
-            list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft(shownPart),
-                          bottomRight(shownPart), ImVec2(0, 0), ImVec2(fill, 1), tint);
+            list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
+                          topLeft(shownPart), bottomRight(shownPart), ImVec2(0, 0), ImVec2(fill, 1), tint);
         else
             list.AddRectFilled(topLeft(shownPart), bottomRight(shownPart), tint, rounding);
         return;
@@ -200,8 +213,10 @@ void OverlayRenderer::drawWidget(ImDrawList& list, const UiSystem& ui, Widget& w
         const float half = std::max(3.0f * scale, std::fabs(r.height) * 0.18f);
         const float knobX = r.xMin() + r.width * slider->normalizedValue();
         list.AddRectFilled(ImVec2(r.xMin(), mid - half), ImVec2(r.xMax(), mid + half), kTrack, half);
-        list.AddRectFilled(ImVec2(r.xMin(), mid - half), ImVec2(knobX, mid + half), shade(kAccent, state, alpha), half);
-        list.AddCircleFilled(ImVec2(knobX, mid), half * 2.2f, shade(IM_COL32(235, 235, 235, 255), state, alpha));
+        list.AddRectFilled(ImVec2(r.xMin(), mid - half), ImVec2(knobX, mid + half),
+                           shade(kAccent, state, alpha), half);
+        list.AddCircleFilled(ImVec2(knobX, mid), half * 2.2f,
+                             shade(IM_COL32(235, 235, 235, 255), state, alpha));
         return;
     }
     if (auto* toggle = dynamic_cast<Toggle*>(&widget)) {
@@ -211,20 +226,22 @@ void OverlayRenderer::drawWidget(ImDrawList& list, const UiSystem& ui, Widget& w
         list.AddRectFilled(a, b, toggle->isOn() ? shade(kAccent, state, alpha) : kTrack, rounding * 0.5f);
         list.AddRect(a, b, kButtonEdge, rounding * 0.5f, 0, 2.0f * scale);
         if (toggle->isOn()) {
-            const ImVec2 tick[] = {ImVec2(a.x + box * 0.2f, a.y + box * 0.5f), ImVec2(a.x + box * 0.42f, a.y + box * 0.75f),
+            const ImVec2 tick[] = {ImVec2(a.x + box * 0.2f, a.y + box * 0.5f),
+                                   ImVec2(a.x + box * 0.42f, a.y + box * 0.75f),
                                    ImVec2(a.x + box * 0.8f, a.y + box * 0.25f)};
             list.AddPolyline(tick, 3, IM_COL32(20, 20, 20, 255), 0, 3.0f * scale);
         }
         if (!labelled)
-            drawText(list, object.name(), box * 0.6f, Rect{b.x + 8.0f * scale, r.yMin(), r.width - box, r.height},
+            drawText(list, object.name(), box * 0.6f,
+                     Rect{b.x + 8.0f * scale, r.yMin(), r.width - box, r.height},
                      static_cast<int>(TextAlignment::MiddleLeft), IM_COL32_WHITE, true);
         return;
     }
     list.AddRectFilled(topLeft(r), bottomRight(r), face, rounding);
     list.AddRect(topLeft(r), bottomRight(r), shade(kButtonEdge, 1.0f, alpha), rounding, 0, 2.0f * scale);
     if (!labelled)
-        drawText(list, object.name(), std::fabs(r.height) * 0.42f, r, static_cast<int>(TextAlignment::MiddleCenter),
-                 shade(IM_COL32_WHITE, 1.0f, alpha), true);
+        drawText(list, object.name(), std::fabs(r.height) * 0.42f, r,
+                 static_cast<int>(TextAlignment::MiddleCenter), shade(IM_COL32_WHITE, 1.0f, alpha), true);
 }
 
 void OverlayRenderer::draw(Engine& engine, int width, int height, float frameSeconds, GlState& gl) {

@@ -35,7 +35,9 @@ SceneRenderer::SceneRenderer(int width, int height) : width_(width), height_(hei
     checkGlErrors();
 }
 
-SceneRenderer::~SceneRenderer() { release(); }
+SceneRenderer::~SceneRenderer() {
+    release();
+}
 
 void SceneRenderer::release() {
     if (!world_) return;
@@ -48,7 +50,9 @@ void SceneRenderer::release() {
     world_.reset();
 }
 
-bool SceneRenderer::ready() const { return world_ && world_->valid() && overlay_ && overlay_->hasSystemFont(); }
+bool SceneRenderer::ready() const {
+    return world_ && world_->valid() && overlay_ && overlay_->hasSystemFont();
+}
 
 void SceneRenderer::setSize(int width, int height) {
     width_ = std::max(width, 1);
@@ -88,8 +92,9 @@ Rgba8Image SceneRenderer::readPixels() const {
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     image.pixels.resize(bottomUp.size());
     for (int y = 0; y < height_; ++y)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height_ - 1 - y)),
-                    row, image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height_ - 1 - y)),
+            row, image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     for (std::size_t i = 3; i < image.pixels.size(); i += 4)
         image.pixels[i] = 255; // the window is opaque whatever alpha the blending left
     return image;

@@ -75,13 +75,14 @@ void readLights(const Engine& engine, SceneView& view) {
 }
 
 void sortByShape(std::vector<DrawItem>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
 }
 
 } // namespace
 
 WorldLook WorldLook::of(const Environment& environment) {
-    return {environment.skyTop,     environment.skyHorizon, environment.ambientSky,
+    return {environment.skyTop,        environment.skyHorizon, environment.ambientSky,
             environment.ambientGround, environment.fogStart,   environment.fogEnd};
 }
 
@@ -125,7 +126,8 @@ SceneView readScene(const Engine& engine) {
         DrawItem item = drawItemFor(*renderer, worldMatrix(renderer->transform()), glow);
         const bool inHand = cameraTransform && renderer->transform().isChildOf(*cameraTransform);
         if (!glow && usable(renderer->gameObject())) item.glow = kUsableGlow;
-        auto& pass = inHand ? (glow ? view.viewModelGlows : view.viewModel) : (glow ? view.worldGlows : view.world);
+        auto& pass =
+            inHand ? (glow ? view.viewModelGlows : view.viewModel) : (glow ? view.worldGlows : view.world);
         pass.push_back(item);
     }
     sortByShape(view.world);

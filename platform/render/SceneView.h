@@ -68,7 +68,7 @@ struct SceneView {
     bool hasCamera = false;
     CameraView camera;
     WorldLook look = WorldLook::of(Environment{}); ///< the scene's Environment, or the defaults
-    Vector3 sunDirection{0.3f, -0.8f, 0.5f}; ///< the way the light travels
+    Vector3 sunDirection{0.3f, -0.8f, 0.5f};       ///< the way the light travels
     Color sunColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<PointLightView> pointLights;
 

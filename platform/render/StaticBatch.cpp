@@ -48,12 +48,14 @@ StaticBatch bakeStaticGeometry(const std::vector<Ref<Renderer>>& pieces) {
             const Vector3 n = transformNormal(model, v.normal);
             batch.vertices.insert(batch.vertices.end(),
                                   {p.x, p.y, p.z, n.x, n.y, n.z, v.uv.x, v.uv.y, look.color.r, look.color.g,
-                                   look.color.b, look.color.a, look.surface, look.patternScale, look.glow, 0.0f});
+                                   look.color.b, look.color.a, look.surface, look.patternScale, look.glow,
+                                   0.0f});
         }
         // Winding flips when the scale mirrors the shape; the baked triangles keep facing out.
-        const float det = model.at(0, 0) * (model.at(1, 1) * model.at(2, 2) - model.at(1, 2) * model.at(2, 1)) -
-                          model.at(0, 1) * (model.at(1, 0) * model.at(2, 2) - model.at(1, 2) * model.at(2, 0)) +
-                          model.at(0, 2) * (model.at(1, 0) * model.at(2, 1) - model.at(1, 1) * model.at(2, 0));
+        const float det =
+            model.at(0, 0) * (model.at(1, 1) * model.at(2, 2) - model.at(1, 2) * model.at(2, 1)) -
+            model.at(0, 1) * (model.at(1, 0) * model.at(2, 2) - model.at(1, 2) * model.at(2, 0)) +
+            model.at(0, 2) * (model.at(1, 0) * model.at(2, 1) - model.at(1, 1) * model.at(2, 0));
         for (std::size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
             const std::uint32_t a = first + shape->indices[i];
             const std::uint32_t b = first + shape->indices[i + 1];

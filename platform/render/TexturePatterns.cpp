@@ -14,7 +14,9 @@ struct Paint {
 };
 using Shader = std::function<Paint(float x, float y)>;
 
-float coverage(float distance) { return std::clamp(0.5f - distance * kTextureSize * 0.5f, 0.0f, 1.0f); }
+float coverage(float distance) {
+    return std::clamp(0.5f - distance * kTextureSize * 0.5f, 0.0f, 1.0f);
+}
 float segment(float x, float y, float ax, float ay, float bx, float by, float halfWidth) {
     const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
     const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
@@ -23,7 +25,9 @@ float segment(float x, float y, float ax, float ay, float bx, float by, float ha
 float ringAt(float x, float y, float radius, float halfWidth) {
     return std::fabs(std::hypot(x, y) - radius) - halfWidth;
 }
-Paint white(float distance) { return {coverage(distance)}; }
+Paint white(float distance) {
+    return {coverage(distance)};
+}
 
 Rgba8Image render(const Shader& shader) {
     Rgba8Image image{kTextureSize, kTextureSize, {}};
@@ -60,14 +64,18 @@ Paint hitMarker(float x, float y) {
     return white(d);
 }
 
-Paint pickup(float x, float y) { return white(std::min(ringAt(x, y, 0.75f, 0.07f), std::hypot(x, y) - 0.18f)); }
+Paint pickup(float x, float y) {
+    return white(std::min(ringAt(x, y, 0.75f, 0.07f), std::hypot(x, y) - 0.18f));
+}
 
 Paint swap(float x, float y) {
     // A ring broken at two sides, with arrow heads on the breaks.
     float d = ringAt(x, y, 0.7f, 0.07f);
     if (std::fabs(y) < 0.25f) d = std::max(d, 0.25f - std::fabs(y));
-    d = std::min({d, segment(x, y, 0.7f, -0.25f, 0.45f, -0.5f, 0.07f), segment(x, y, 0.7f, -0.25f, 0.95f, -0.5f, 0.07f),
-                  segment(x, y, -0.7f, 0.25f, -0.45f, 0.5f, 0.07f), segment(x, y, -0.7f, 0.25f, -0.95f, 0.5f, 0.07f)});
+    d = std::min({d, segment(x, y, 0.7f, -0.25f, 0.45f, -0.5f, 0.07f),
+                  segment(x, y, 0.7f, -0.25f, 0.95f, -0.5f, 0.07f),
+                  segment(x, y, -0.7f, 0.25f, -0.45f, 0.5f, 0.07f),
+                  segment(x, y, -0.7f, 0.25f, -0.95f, 0.5f, 0.07f)});
     return white(d);
 }
 
@@ -96,7 +104,9 @@ Paint padlock(float x, float y) {
     return white(std::max(std::min(body, shackle), -hole));
 }
 
-Paint circle(float x, float y) { return white(std::hypot(x, y) - 0.95f); }
+Paint circle(float x, float y) {
+    return white(std::hypot(x, y) - 0.95f);
+}
 
 } // namespace
 

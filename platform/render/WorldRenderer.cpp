@@ -22,7 +22,9 @@ constexpr float kMinimumFar = 60.0f;
 // Scene lights are bright numbers (a muzzle flare of 8): a point light adds this share of them.
 constexpr float kPointLightShare = 0.35f;
 
-const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 void setInstanceAttributes(std::size_t firstInstance) {
     const GLsizei stride = kInstanceFloats * sizeof(float);
@@ -34,8 +36,12 @@ void setInstanceAttributes(std::size_t firstInstance) {
     glVertexAttribPointer(kParamsAttribute, 4, GL_FLOAT, GL_FALSE, stride, offset(base + 20 * sizeof(float)));
 }
 
-void uniform3(GLint location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
-void uniform3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+void uniform3(GLint location, Vector3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+void uniform3(GLint location, Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
 
 } // namespace
 
@@ -47,9 +53,13 @@ WorldRenderer::WorldRenderer()
     glGenBuffers(1, &instanceBuffer_);
 }
 
-WorldRenderer::~WorldRenderer() { release(); }
+WorldRenderer::~WorldRenderer() {
+    release();
+}
 
-bool WorldRenderer::valid() const { return world_->valid() && effect_->valid() && sky_->valid(); }
+bool WorldRenderer::valid() const {
+    return world_->valid() && effect_->valid() && sky_->valid();
+}
 
 void WorldRenderer::release() {
     if (released_) return;
@@ -94,8 +104,9 @@ WorldRenderer::GpuMesh WorldRenderer::upload(const MeshData& mesh) {
     setInstanceAttributes(0);
     glGenBuffers(1, &gpu.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     glBindVertexArray(0);
     return gpu;
@@ -130,7 +141,8 @@ void WorldRenderer::refreshStaticBatch(const SceneView& view) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices.size() * sizeof(float)),
                  batch_.vertices.data(), GL_STATIC_DRAW);
     const GLsizei stride = kBakedVertexFloats * sizeof(float);
-    const std::pair<GLuint, int> layout[] = {{0, 3}, {1, 3}, {2, 2}, {kColorAttribute, 4}, {kParamsAttribute, 4}};
+    const std::pair<GLuint, int> layout[] = {
+        {0, 3}, {1, 3}, {2, 2}, {kColorAttribute, 4}, {kParamsAttribute, 4}};
     std::size_t at = 0;
     for (const auto& [attribute, size] : layout) {
         glEnableVertexAttribArray(attribute);
@@ -138,7 +150,8 @@ void WorldRenderer::refreshStaticBatch(const SceneView& view) {
         at += static_cast<std::size_t>(size);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchMesh_.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch_.indices.size() * sizeof(std::uint32_t)),
                  batch_.indices.data(), GL_STATIC_DRAW);
     batchMesh_.indexCount = static_cast<GLsizei>(batch_.indices.size());
     glBindVertexArray(0);
@@ -242,7 +255,8 @@ void WorldRenderer::draw(const SceneView& view, int width, int height, GlState& 
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const float farPlane = std::max(view.look.fogEnd * kFarBeyondFog, kMinimumFar);
     const Mat4 eye = Mat4::view(view.camera.position, view.camera.rotation);
-    const Mat4 viewProj = Mat4::perspective(view.camera.fieldOfView, aspect, view.camera.nearPlane, farPlane) * eye;
+    const Mat4 viewProj =
+        Mat4::perspective(view.camera.fieldOfView, aspect, view.camera.nearPlane, farPlane) * eye;
     drawSky(view, viewProj, gl);
 
     // The world, front faces only, then its glows added on top without hiding what lies behind.

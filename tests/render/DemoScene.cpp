@@ -83,8 +83,8 @@ void street(Engine& engine) {
 
 void props(Engine& engine) {
     const auto wood = material("Crate", {0.62f, 0.44f, 0.25f, 1}, Surface::Planks, 1.0f);
-    for (const Vector3 at : {Vector3{-6, 0.5f, 8}, Vector3{-5, 0.5f, 9.2f}, Vector3{-5.6f, 1.5f, 8.6f},
-                             Vector3{7, 0.5f, 14}}) {
+    for (const Vector3 at :
+         {Vector3{-6, 0.5f, 8}, Vector3{-5, 0.5f, 9.2f}, Vector3{-5.6f, 1.5f, 8.6f}, Vector3{7, 0.5f, 14}}) {
         GameObject& crate = shape(engine, "Crate", meshes::Box, at, {1, 1, 1}, wood, false);
         crate.addComponent<BoxCollider>();
     }
@@ -173,7 +173,8 @@ void buildDemoMenu(Engine& engine) {
     const char* labels[] = {"Play", "Store", "Settings", "Quit"};
     for (int i = 0; i < 4; ++i) {
         GameObject& button = engine.createObject(std::string(labels[i]) + " Button", &panel.transform());
-        button.addComponent<Button>().rect = UiRect::anchored({0.5f, 0.5f}, {0, -40.0f + i * 80.0f}, {300, 60});
+        button.addComponent<Button>().rect =
+            UiRect::anchored({0.5f, 0.5f}, {0, -40.0f + i * 80.0f}, {300, 60});
         GameObject& label = engine.createObject("Label", &button.transform());
         Text& caption = label.addComponent<Text>();
         caption.text = labels[i];

@@ -11,7 +11,7 @@ namespace {
 class LevelPictureTest : public WindowTest {};
 
 TEST_F(LevelPictureTest, DrawsTheLevel) {
-    buildDemoLevel(engine, 6);
+    loadScene("Demo Level", [](platform::Engine& e) { buildDemoLevel(e, 6); });
     const auto picture = frames(150);
     keep(picture, "level");
     EXPECT_GT(regionStats(picture, {0, 0, 1280, 720}).spread, 10.0f);

@@ -23,7 +23,8 @@ RegionStats regionStats(const platform::render::Rgba8Image& picture, const platf
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             for (int c = 0; c < 3; ++c)
-                stats.spread += std::fabs(pixel(x, y, c) - stats.mean[static_cast<std::size_t>(c)]) / (count * 3.0f);
+                stats.spread +=
+                    std::fabs(pixel(x, y, c) - stats.mean[static_cast<std::size_t>(c)]) / (count * 3.0f);
     return stats;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -28,8 +29,8 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
         std::string error;
-        window = platform::render::GameWindow::open(engine, {.width = 1280, .height = 720, .vsync = false, .hidden = true},
-                                                    error);
+        window = platform::render::GameWindow::open(
+            engine, {.width = 1280, .height = 720, .vsync = false, .hidden = true}, error);
         ASSERT_TRUE(window) << error;
         ASSERT_TRUE(window->renderer().ready()) << "shaders or font missing";
     }
@@ -43,6 +44,12 @@ protected:
     std::string firstGlError() const {
         const auto& messages = window->renderer().glErrorMessages();
         return messages.empty() ? std::string() : messages.front();
+    }
+
+    /// Loads a scene built by `build` as the game loads its scenes (the navmesh is baked then).
+    void loadScene(const std::string& name, std::function<void(platform::Engine&)> build) {
+        engine.scenes().setBuildList({{name, std::move(build)}});
+        ASSERT_TRUE(engine.scenes().loadScene(0));
     }
 
     /// Runs frames as the window's loop does, and returns the last one's picture.
