@@ -2,6 +2,7 @@
 
 #include "content/PlayerPrefab.h"
 
+#include "content/PlayerLayout.h"
 #include "content/WeaponPrefabs.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -304,6 +305,7 @@ PlayerRig buildPlayer(Engine& engine, Vector3 feet) {
     rig.player = &rig.playerObject->addComponent<FPSPlayer>();
     buildHud(engine, rig);
     buildPanels(engine, rig);
+    layOutPlayerScreen(engine, rig);
     return rig;
 }
 

@@ -122,7 +122,11 @@ void rules(Engine& engine, DemoLevel& level) {
     level.rig.player->TotalEnemies = static_cast<int>(level.zombies.size());
     GameObject& count = engine.createObject("Enemy Count");
     count.setTag("TotalEnemies");
-    count.addComponent<Text>();
+    Text& enemies = count.addComponent<Text>();
+    enemies.rect = UiRect::anchored({1, 0}, {-24, 140}, {260, 40}, {1, 0});
+    enemies.alignment = TextAlignment::MiddleRight;
+    enemies.fontSize = 28;
+    enemies.color = {0.9f, 0.35f, 0.3f, 1};
     GameObject& manager = engine.createObject("Mission Rules");
     manager.setTag("ScriptManager");
     manager.addComponent<TimeScript>().totalTime = 600.0f;
