@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 #include <pwd.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -345,8 +346,15 @@ void PreferenceStore::reportWriteFailure(const std::string& error) {
 void PreferenceStore::claimSave() {
     std::string problem;
     switch (lock_.tryLock(options_.file, problem)) {
-    case prefs::SaveLock::Outcome::Held:
+    case prefs::SaveLock::Outcome::Held: {
+        // The lock file of an earlier run opens even where nothing new can be made: say so now
+        // rather than at the first save.
+        const fs::path folder = options_.file.has_parent_path() ? options_.file.parent_path() : fs::path(".");
+        if (::access(folder.c_str(), W_OK) != 0)
+            reportWriteFailure("cannot write in folder " + folder.string() + ": " +
+                               std::generic_category().message(errno));
         return;
+    }
     case prefs::SaveLock::Outcome::HeldByAnotherGame:
         // Its game owns the folder: read what it saved, but write, move and copy nothing.
         warn(fileText(options_.file) + ": " + problem +

@@ -30,7 +30,8 @@ public:
     }
     ~Scratch() {
         std::error_code ec;
-        fs::permissions(path_ / "read-only", fs::perms::owner_all, ec);
+        for (const char* folder : {"read-only", "played-before"})
+            fs::permissions(path_ / folder, fs::perms::owner_all, ec);
         fs::remove_all(path_, ec);
     }
     Scratch(const Scratch&) = delete;
@@ -97,9 +98,18 @@ TEST(GameSetupDataFolder, AFolderThatCannotBeWrittenWarnsAtStartAndTheGamePlaysI
     };
     std::vector<Case> cases = {{"a folder the system will not make", "/proc/self/zs-data"}};
     if (::geteuid() != 0) { // root writes into read-only folders
-        fs::create_directories(scratch.path() / "read-only");
-        fs::permissions(scratch.path() / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
-        cases.push_back({"a read-only folder", scratch.path() / "read-only"});
+        const fs::path readOnly = scratch.path() / "read-only";
+        fs::create_directories(readOnly);
+        fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({"a read-only folder", readOnly});
+        // Its lock file and save are there from a run when it could still be written.
+        const fs::path playedBefore = scratch.path() / "played-before";
+        {
+            platform::PreferenceStore store({playedBefore / "prefs.json"});
+            store.setInt("PlayerCoins", 150);
+        }
+        fs::permissions(playedBefore, fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({"a read-only folder played in before", playedBefore});
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
