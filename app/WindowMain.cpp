@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     }
 
     const bool repeatable = options.framesGiven || options.screenshot.has_value();
-    long framesToRun = options.framesGiven ? options.frames : (options.screenshot ? 1 : -1);
+    long framesToRun =
+        options.framesGiven ? static_cast<long>(options.frames) : (options.screenshot ? 1 : -1);
     if (options.screenshot && framesToRun < 1) framesToRun = 1;
     FrameClock clock(repeatable);
     long frame = 0;
