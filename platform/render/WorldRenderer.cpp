@@ -248,6 +248,8 @@ void WorldRenderer::draw(const SceneView& view, int width, int height, GlState& 
     glViewport(0, 0, width, height);
     const Color horizon = view.look.skyHorizon;
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+    // A clear writes depth only where the depth mask lets it: the last pass may have shut it.
+    gl.setDepth(true, true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!view.hasCamera) return;
     refreshStaticBatch(view);
@@ -277,9 +279,9 @@ void WorldRenderer::draw(const SceneView& view, int width, int height, GlState& 
     if (view.viewModel.empty() && view.viewModelGlows.empty()) return;
     const Mat4 handProj =
         Mat4::perspective(kViewModelFieldOfView, aspect, kViewModelNear, kViewModelFar) * eye;
-    glClear(GL_DEPTH_BUFFER_BIT);
     gl.setBlend(Blend::Opaque);
     gl.setDepth(true, true);
+    glClear(GL_DEPTH_BUFFER_BIT);
     gl.useProgram(world_->id());
     glUniformMatrix4fv(world_->uniform("u_viewProj"), 1, GL_FALSE, handProj.m.data());
     drawItems(view.viewModel, *world_, gl);
