@@ -56,19 +56,12 @@ uniform vec4 u_pointPos[8];
 uniform vec4 u_pointColor[8];
 layout(location = 0) out vec4 fragColor;
 
-float hash(vec2 p) {
-    p = fract(p * vec2(123.34, 456.21));
-    p += dot(p, p + 45.32);
-    return fract(p.x * p.y);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = hash(i), b = hash(i + vec2(1.0, 0.0)), c = hash(i + vec2(0.0, 1.0)), d = hash(i + vec2(1.0));
-    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
-}
-float fbm(vec2 p) { return 0.5 * noise(p) + 0.3 * noise(p * 2.03 + 17.0) + 0.2 * noise(p * 4.01 + 31.0); }
+uniform sampler2D u_noise;
+// Noise from a tiling texture of 8 x 8 cells (made once on the CPU): far cheaper per pixel than
+// computing it, which matters on phones and on software renderers.
+float noise(vec2 p) { return texture(u_noise, p * 0.125).r; }
+float fbm(vec2 p) { return texture(u_noise, p * 0.125).g; }
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 float line(float f, float width) { return 1.0 - smoothstep(width * 0.6, width, min(f, 1.0 - f)); }
 
 // The flat plane the pattern is laid in: floors and tops along x-z, walls upright.
@@ -163,7 +156,6 @@ void main() {
         float fall = clamp(1.0 - reach / u_pointPos[i].w, 0.0, 1.0);
         vec3 dir = d / max(reach, 0.0001);
         light += u_pointColor[i].rgb * fall * fall * max(dot(n, dir), 0.0);
-        specular += u_pointColor[i].rgb * shine * fall * fall * pow(max(dot(n, normalize(toEye + dir)), 0.0), 32.0);
     }
     vec3 lit = colour * (light + vec3(v_params.z)) + specular;
     fragColor = vec4(mix(lit, u_fogColor, fog), 1.0);

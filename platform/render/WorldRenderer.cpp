@@ -4,6 +4,7 @@
 #include "platform/graphics/Meshes.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/TexturePatterns.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -51,6 +52,17 @@ WorldRenderer::WorldRenderer()
       sky_(std::make_unique<GlProgram>("sky", shaders::skyVertex, shaders::skyFragment)) {
     glGenVertexArrays(1, &skyVertexArray_);
     glGenBuffers(1, &instanceBuffer_);
+    const Rgba8Image noise = drawNoiseTile();
+    glGenTextures(1, &noiseTexture_);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, noise.width, noise.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 noise.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 WorldRenderer::~WorldRenderer() {
@@ -76,6 +88,7 @@ void WorldRenderer::release() {
     meshes_.clear();
     glDeleteVertexArrays(1, &skyVertexArray_);
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteTextures(1, &noiseTexture_);
     world_.reset();
     effect_.reset();
     sky_.reset();
@@ -267,6 +280,10 @@ void WorldRenderer::draw(const SceneView& view, int width, int height, GlState& 
     gl.setDepth(true, true);
     gl.useProgram(world_->id());
     setSceneUniforms(view, viewProj);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glUniform1i(world_->uniform("u_noise"), 0);
+    ++gl.counts().stateChanges;
     drawStatic(gl);
     drawItems(view.world, *world_, gl);
     gl.setBlend(Blend::Additive);
