@@ -17,4 +17,9 @@ struct RegionStats {
 /// The region is in pixels from the top-left; parts outside the picture are left out.
 RegionStats regionStats(const platform::render::Rgba8Image& picture, const platform::Rect& region);
 
+/// How much two pictures of the same size differ inside the region: the mean absolute
+/// difference per channel, 0..255.
+float regionDifference(const platform::render::Rgba8Image& a, const platform::render::Rgba8Image& b,
+                       const platform::Rect& region);
+
 } // namespace demo
