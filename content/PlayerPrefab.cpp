@@ -2,6 +2,7 @@
 
 #include "content/PlayerPrefab.h"
 
+#include "content/EffectPrefabs.h"
 #include "content/PlayerLayout.h"
 #include "content/WeaponPrefabs.h"
 #include "platform/animation/Animation.h"
@@ -76,6 +77,7 @@ GameObject& casing(Engine& engine, const std::string& name, Vector3 size) {
     shell.addComponent<BoxCollider>().size = size;
     shell.addComponent<Rigidbody>().mass = 0.01f;
     shell.addComponent<ShellCasing>();
+    addCasingLook(shell, size.z, size.x > 0.015f);
     return shell;
 }
 
@@ -85,6 +87,7 @@ GameObject& grenade(Engine& engine) {
     thrown.addComponent<SphereCollider>().radius = 0.05f;
     thrown.addComponent<Rigidbody>().mass = kGrenadeMass;
     thrown.addComponent<GrenadeProjectile>();
+    addGrenadeLook(thrown);
     return thrown;
 }
 
@@ -165,6 +168,7 @@ void buildWeapons(Engine& engine, PlayerRig& rig) {
     rig.cameraController->weaponObj = rig.weaponsObject;
     rig.sway = &rig.weaponsObject->addComponent<SwayController>();
     rig.effects = &rig.weaponsObject->addComponent<ImpactEffects>();
+    addImpactLooks(engine, *rig.effects);
     addWeaponSoundSources(*rig.weaponsObject);
 
     rig.inventory = &rig.weaponsObject->addComponent<PlayerWeapons>();

@@ -4,6 +4,7 @@
 #include "content/PlayerPrefab.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
+#include "platform/input/ScriptedControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HudTextElement.h"
 #include "platform/ui/HudTextureElement.h"
@@ -69,6 +70,19 @@ TEST_F(LevelPictureTest, TheHudDrawsItsNumbersAndTheCrosshairOverTheWorld) {
         without<platform::HudTextElement>(level.rig.inventory->ammoGuiObjInstance.get());
     EXPECT_GT(regionDifference(level1, noAmmo, {1030, 620, 250, 100}), 5.0f)
         << "the ammunition, bottom right";
+}
+
+TEST_F(LevelPictureTest, FiringShowsTheFlashAtTheMuzzleAndLightsTheStreet) {
+    const Rgba8Image before = frames(1);
+    services.script.press("Fire");
+    // The flash shows for a few frames after each shot; catch it in the first.
+    const Rgba8Image firing = frames(2);
+    services.script.release("Fire");
+    keep(firing, "firing");
+    const auto* weapon = level.rig.inventory->CurrentWeaponBehaviorComponent.get();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_GT(regionStats(firing, {0, 0, 1280, 720}).mean[0], regionStats(before, {0, 0, 1280, 720}).mean[0])
+        << "the flash lights the street";
 }
 
 TEST_F(LevelPictureTest, ThePausePanelShowsItsButtonsOverTheLevel) {
