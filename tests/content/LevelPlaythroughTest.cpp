@@ -426,6 +426,25 @@ TEST_F(LevelPlaythroughTest, TheGrenadeButtonThrowsAGrenadeThatKillsTheZombieWhe
     EXPECT_EQ(rig.player->hitPoints, 100.0f) << "thrown well clear of the thrower";
 }
 
+// ---- Bullet time ------------------------------------------------------------------------------
+
+TEST_F(LevelPlaythroughTest, RestartsInBulletTimeStartTheLevelOnTheNormalPhysicsStep) {
+    startLevel({{15, 0, -15}});
+    for (int restart = 1; restart <= 3; ++restart) {
+        SCOPED_TRACE("restart " + std::to_string(restart));
+        bot.tap("Bullet Time");
+        runFor(1.0);
+        ASSERT_LT(engine.time().fixedDeltaTime(), 0.5 * kFrame) << "the slow world steps finer";
+        ASSERT_TRUE(ui.click("Pause Button"));
+        ASSERT_TRUE(ui.click("Pause Restart"));
+        step();
+        ASSERT_FALSE(rig.player->bulletTimeActive) << "a new level";
+        runFor(0.5);
+        EXPECT_FLOAT_EQ(rig.player->initialFixedTime, static_cast<float>(kFrame));
+        EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime(), static_cast<float>(kFrame));
+    }
+}
+
 // ---- Reload, zoom and pause ------------------------------------------------------------------
 
 TEST_F(LevelPlaythroughTest, TheAmmunitionDisplayFollowsShotsAndAReload) {
