@@ -195,7 +195,9 @@ public:
     platform::Vector3 crosshairPos;
     bool raycastCrosshair = false;
     bool pickUpBtnState = true;
-    /// Set by the level while it restarts; bullet time then leaves the time scale alone.
+    /// Set when the kit menu's restart begins (RestartMap) and kept until the level is loaded
+    /// again: the controls are no longer read, the player stands still and bullet time leaves the
+    /// time scale alone through the fade.
     bool restarting = false;
 
     // ---- Sounds ----

@@ -72,6 +72,8 @@ void FPSPlayer::MissionCompleteFunc() {
 }
 
 void FPSPlayer::RestartMap() {
+    // From here to the reload the controls rest, so the player neither walks nor fires in the fade.
+    restarting = true;
     SetTimeScale(1.0f);
     FadeScene(kRestartFadeSeconds, false);
     if (MovementController* walker = FPSWalkerComponent.get()) {

@@ -23,6 +23,7 @@
 #include "platform/kit/CameraController.h"
 #include "platform/kit/GrenadeProjectile.h"
 #include "platform/kit/HudText.h"
+#include "platform/kit/KitPauseMenu.h"
 #include "platform/kit/MouseLook.h"
 #include "platform/kit/MovementController.h"
 #include "platform/kit/PainFlash.h"
@@ -424,6 +425,35 @@ TEST_F(LevelPlaythroughTest, TheGrenadeButtonThrowsAGrenadeThatKillsTheZombieWhe
     EXPECT_EQ(rig.player->PlayerCoins, 60);
     EXPECT_EQ(enemiesText->text, "0");
     EXPECT_EQ(rig.player->hitPoints, 100.0f) << "thrown well clear of the thrower";
+}
+
+// ---- The kit menu's restart -------------------------------------------------------------------
+
+TEST_F(LevelPlaythroughTest, DuringTheKitMenusRestartFadeThePlayerNeitherWalksNorFires) {
+    startLevel({{15, 0, -15}});
+    runFor(2.5);
+    WeaponBehavior& rifle = *rig.weapons[kAk47];
+    bot.press("Forward");
+    bot.press("Fire");
+    runFor(0.3);
+    ASSERT_TRUE(rig.movement->moving) << "walking";
+    ASSERT_LT(rifle.bulletsLeft, rifle.bulletsPerClip) << "and firing";
+
+    rig.kitMenu->RestartLevel();
+    runFor(0.2); // the last step of the walk settles
+    const Vector3 at = playerPosition();
+    const int rounds = rifle.bulletsLeft + rifle.ammo;
+    runFor(1.6); // the rest of the 2 s fade, controls still held
+    EXPECT_LT(Vector3::distance(playerPosition(), at), 0.05f) << "the fade holds him still";
+    EXPECT_EQ(rifle.bulletsLeft + rifle.ammo, rounds) << "and his rifle quiet";
+
+    runFor(0.4);
+    EXPECT_FALSE(rig.player->restarting) << "the level is loaded again";
+    const Vector3 start = playerPosition();
+    runFor(0.5);
+    EXPECT_GT(playerPosition().z - start.z, 1.0f) << "and walks again on the held control";
+    bot.release("Forward");
+    bot.release("Fire");
 }
 
 // ---- Bullet time ------------------------------------------------------------------------------

@@ -142,6 +142,7 @@ TEST_F(PanelsTest, KitMenuRestartFadesOutAndStopsThePlayerWithTimeRunning) {
     engine.time().setTimeScale(0.0f);
 
     player->RestartMap();
+    EXPECT_TRUE(player->restarting) << "the controls rest through the fade";
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(walker->inputX, 0.0f);
     EXPECT_EQ(walker->inputY, 0.0f);
