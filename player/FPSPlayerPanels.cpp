@@ -93,10 +93,10 @@ void FPSPlayer::HomeFunc() {
 }
 
 void FPSPlayer::RestartFunc() {
-    // Restarting a won level steps the chosen level number back by one.
+    // Restarting a won level steps the chosen level number back by one, never below the first.
     if (MissionCompletePanel && MissionCompletePanel->activeInHierarchy()) {
         PlayClick();
-        save::levelNo() -= 1;
+        save::lowerLevelNo();
     }
     // Time first: a load between frames removes this player at once.
     SetTimeScale(1.0f);

@@ -2,15 +2,21 @@
 
 #include "save/PrefKeys.h"
 
+#include <algorithm>
+
 namespace save {
 
 int& levelNo() {
-    static int level = 1;
+    static int level = firstLevel;
     return level;
 }
 
 void resetLevelNo() {
-    levelNo() = 1;
+    levelNo() = firstLevel;
+}
+
+void lowerLevelNo() {
+    levelNo() = std::max(firstLevel, levelNo() - 1);
 }
 
 int recordLevelWin(platform::PreferenceStore& store, int levelNumber) {

@@ -82,30 +82,35 @@ struct RestartCase {
     const char* name;
     GameObject* LevelFlow::*openPanel;
     const char* button;
+    int level; // the level played, and the level number it was started with
     int levelNoAfter;
 };
 
 class Restart : public LevelFlow, public ::testing::TestWithParam<RestartCase> {};
 
-TEST_P(Restart, ReloadsTheLevelAndTakesTheLevelNumberBackOnlyAfterAWin) {
+TEST_P(Restart, ReloadsTheLevelAndTakesTheLevelNumberBackOnlyAfterAWinNeverBelowOne) {
     const RestartCase& c = GetParam();
-    save::levelNo() = 4;
-    startIn("Level 4");
+    const std::string scene = "Level " + std::to_string(c.level);
+    save::levelNo() = c.level;
+    startIn(scene);
     (this->*c.openPanel)->setActive(true);
     engine.time().setTimeScale(0.0f);
     ASSERT_TRUE(ui.click(c.button));
     step();
     EXPECT_EQ(save::levelNo(), c.levelNoAfter);
-    EXPECT_EQ(activeScene(), "Level 4");
+    EXPECT_EQ(activeScene(), scene);
     EXPECT_EQ(playerInScene(), nullptr) << "the level was built afresh";
     EXPECT_EQ(timeScale(), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, Restart,
-    ::testing::Values(RestartCase{"MissionComplete", &LevelFlow::missionCompletePanel, "Mission Restart", 3},
-                      RestartCase{"Pause", &LevelFlow::pausePanel, "Pause Restart", 4},
-                      RestartCase{"GameOver", &LevelFlow::gameOverPanel, "GameOver Restart", 4}),
+    ::testing::Values(
+        RestartCase{"MissionComplete", &LevelFlow::missionCompletePanel, "Mission Restart", 4, 3},
+        // The level panel would otherwise load build index 0, the splash.
+        RestartCase{"MissionCompleteFirstLevel", &LevelFlow::missionCompletePanel, "Mission Restart", 1, 1},
+        RestartCase{"Pause", &LevelFlow::pausePanel, "Pause Restart", 4, 4},
+        RestartCase{"GameOver", &LevelFlow::gameOverPanel, "GameOver Restart", 4, 4}),
     CaseName());
 
 TEST_F(PanelsTest, NextLoadsTheFollowingBuildIndexWithoutChangingTheLevelNumber) {
