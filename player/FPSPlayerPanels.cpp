@@ -65,8 +65,10 @@ void FPSPlayer::GameOverFunc() {
 void FPSPlayer::MissionCompleteFunc() {
     // Play goes on behind the panel.
     ShowPanel(MissionCompletePanel, true);
+    // The level won is the one played, whichever way it was reached ("Next" leaves the level
+    // number as it was).
     if (PreferenceStore* store = engine().service<PreferenceStore>())
-        WinMissions = save::recordLevelWin(*store, save::levelNo());
+        WinMissions = save::recordLevelWin(*store, engine().scenes().activeBuildIndex());
     else
         log::warning("FPSPlayer: no preference store; the won level is not counted");
 }

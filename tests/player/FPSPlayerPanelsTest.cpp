@@ -51,29 +51,35 @@ TEST_F(PanelsTest, LastKillRaisesMissionCompleteThreeSecondsLaterWithPlayGoingOn
 struct WinCase {
     const char* name;
     int stored; // -1: never stored
+    int level;  // the level played
     int levelNo;
     int expected;
 };
 
 class WonLevels : public LevelFlow, public ::testing::TestWithParam<WinCase> {};
 
-TEST_P(WonLevels, CountGrowsOnlyForTheNextLevelAndNeverPastTwenty) {
+TEST_P(WonLevels, TheLevelPlayedCountsWhenItIsTheNextToCompleteAndNeverPastTwenty) {
     const WinCase& c = GetParam();
     if (c.stored >= 0) save::write(prefs, save::keys::LevelCompletes, c.stored);
     save::levelNo() = c.levelNo;
-    startIn();
+    startIn("Level " + std::to_string(c.level));
     player->MissionCompleteFunc();
     EXPECT_TRUE(missionCompletePanel->activeSelf());
     EXPECT_EQ(save::read(prefs, save::keys::LevelCompletes, -1), c.expected) << "written also when unchanged";
     EXPECT_EQ(player->WinMissions, c.expected);
+    EXPECT_EQ(save::levelNo(), c.levelNo) << "a win leaves the level number";
 }
 
+// The scene list holds ten levels; the count's ceiling is reached in the save tests.
 INSTANTIATE_TEST_SUITE_P(Rule, WonLevels,
-                         ::testing::Values(WinCase{"FreshStoreFirstLevel", -1, 1, 1},
-                                           WinCase{"FreshStoreOtherLevel", -1, 4, 0},
-                                           WinCase{"NextLevel", 3, 3, 4}, WinCase{"OlderLevel", 3, 5, 3},
-                                           WinCase{"NineteenToTwenty", 19, 19, 20},
-                                           WinCase{"TwentyStays", 20, 20, 20}),
+                         ::testing::Values(WinCase{"FreshStoreFirstLevel", -1, 1, 1, 1},
+                                           WinCase{"FreshStoreOtherLevel", -1, 4, 4, 0},
+                                           WinCase{"AfterAResetTheFirstLevelCountsAgain", 0, 1, 1, 1},
+                                           WinCase{"NewestUnlockedLevel", 3, 4, 4, 4},
+                                           // Reached by "Next" from level 3: the number says 3.
+                                           WinCase{"ReachedByNext", 3, 4, 3, 4},
+                                           WinCase{"ReplayedLevel", 3, 3, 3, 3},
+                                           WinCase{"LevelPastTheNext", 3, 5, 5, 3}),
                          CaseName());
 
 // ---- Leaving the level ----
