@@ -48,6 +48,41 @@ TEST_F(PanelsTest, LastKillRaisesMissionCompleteThreeSecondsLaterWithPlayGoingOn
     EXPECT_EQ(player->WinMissions, 1);
 }
 
+struct WinOutlivesCase {
+    const char* name;
+    double bodyGoneAfter; // seconds after the kill; below 0: the body stays
+    bool playerInactive;
+};
+
+class WinOutlives : public LevelFlow, public ::testing::TestWithParam<WinOutlivesCase> {};
+
+TEST_P(WinOutlives, TheLastKillWinsTheLevelWhateverBecomesOfTheBody) {
+    const WinOutlivesCase& c = GetParam();
+    startIn("Level 1", [](FPSPlayer& p) { p.TotalEnemies = 1; });
+    CharacterDamage* zombie = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& object = engine.createObject("Zombie");
+        object.setTag("Flesh");
+        object.setLayer(13);
+        zombie = &object.addComponent<CharacterDamage>();
+    }
+    step();
+    zombie->ApplyDamage(250.0f, {}, {}, nullptr, true, false, nullptr, 0.0f);
+    if (c.bodyGoneAfter >= 0.0) engine.destroy(zombie->gameObject(), c.bodyGoneAfter);
+    if (c.playerInactive) playerObject->setActive(false);
+    runFor(3.1);
+    EXPECT_TRUE(missionCompletePanel->activeSelf());
+    EXPECT_EQ(save::read(prefs, save::keys::LevelCompletes), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kill, WinOutlives,
+                         ::testing::Values(WinOutlivesCase{"BodyStays", -1.0, false},
+                                           WinOutlivesCase{"BodyRemovedAtOnce", 0.0, false},
+                                           WinOutlivesCase{"BodyRemovedWithinTheWait", 1.0, false},
+                                           WinOutlivesCase{"PlayerObjectInactive", -1.0, true}),
+                         CaseName());
+
 struct WinCase {
     const char* name;
     int stored; // -1: never stored
