@@ -92,15 +92,18 @@ void WeaponBehavior::WeaponAutomaticallyFiringRaycast() {
             }
     }
 
-    // 4. The hit marker stands in for the crosshair while the weapon fires by itself. The two are
-    // switched when a target comes or goes, so that in between the player's own rules (no
-    // crosshair down the sights, the hit marker's moment) keep their say.
-    if (target != autoFireTargetShown_) {
+    // 4. The hit marker stands in for the crosshair while the weapon fires by itself, in every frame
+    // a target is on the ray: the player takes the marker down 0.3 s after each hit, which with a
+    // slow gun would leave no reticle at all between shots. The crosshair comes back only when the
+    // target goes (or on the first ray after a draw), so that otherwise the player's own rules (no
+    // crosshair down the sniper's scope, its return 0.2 s after zooming out) keep their say.
+    const bool targetWent = !target && (!autoFireTargetShown_ || *autoFireTargetShown_);
+    if (target || targetWent) {
         FPSPlayer* player = FPSPlayerComponent.get();
         if (player && player->hitmarkerGuiTexture) player->hitmarkerGuiTexture->setEnabled(target);
         if (player && player->CrosshairGuiTexture) player->CrosshairGuiTexture->setEnabled(!target);
-        autoFireTargetShown_ = target;
     }
+    autoFireTargetShown_ = target;
     input->fireHold = target;
 }
 

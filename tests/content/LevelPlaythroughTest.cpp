@@ -338,6 +338,39 @@ INSTANTIATE_TEST_SUITE_P(Guns, EveryGunTest,
                              return std::string(param.param.name);
                          });
 
+// Slow guns hit seldom, and a hit marker lasts 0.3 s; still a reticle shows in every frame a
+// zombie is on the automatic-fire ray: the hit marker, standing in for the crosshair.
+class SlowGunReticleTest : public LevelPlaythroughTest, public ::testing::WithParamInterface<GunCase> {};
+
+TEST_P(SlowGunReticleTest, TheHitMarkerStandsInForTheCrosshairInEveryFrameAZombieIsOnTheRay) {
+    const GunCase& gun = GetParam();
+    save::write(prefs, save::keys::CurrentWeapon, save::weaponName(gun.slot));
+    save::write(prefs, save::keys::AutomaticFiringbool, 1);
+    startLevel({{0, 0, 14}});
+    zombies[0].damage->hitPoints = 100000.0f; // it takes every shot and keeps coming
+    runFor(1.5);
+    const HudTextureElement& crosshair = *rig.player->CrosshairGuiTexture;
+    const HudTextureElement& marker = *rig.player->hitmarkerGuiTexture;
+    int framesOnTheRay = 0;
+    int framesWithoutTheMarker = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        aimAt(zombies[0]);
+        step();
+        if (!rig.input->fireHold) continue; // the ray meets no zombie this frame
+        ++framesOnTheRay;
+        if (!marker.enabled() || crosshair.enabled()) ++framesWithoutTheMarker;
+    }
+    EXPECT_GT(framesOnTheRay, 200);
+    EXPECT_EQ(framesWithoutTheMarker, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, SlowGunReticleTest,
+                         ::testing::Values(GunCase{"Shotgun", save::WeaponSlot::Shotgun, true},
+                                           GunCase{"Sniper", save::WeaponSlot::Sniper, true}),
+                         [](const ::testing::TestParamInfo<GunCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 // ---- A zombie reaches the player --------------------------------------------------------------
 
 TEST_F(LevelPlaythroughTest, AZombieThatReachesTheStandingPlayerStrikesUntilHeDiesAndTheGameIsOver) {
