@@ -83,6 +83,10 @@ void FPSPlayer::lateUpdate() {
 
 void FPSPlayer::setWeaponInHand(KitWeapon* weapon) {
     WeaponBehaviorComponent = dynamic_cast<WeaponBehavior*>(weapon);
+    // Held fire belongs to the weapon put away: a rifle's automatic-fire ray (or the fire button)
+    // would otherwise go on pulling the pin of a grenade drawn after it, which nothing lets go.
+    // The grenade button presses again once the grenade is in hand.
+    if (InputComponent) InputComponent->fireHold = false;
     // A pistol drawn later under automatic firing must fire on its own too, or it shoots once
     // and then never again (its fire button is hidden).
     if (automaticFiringApplied && InputComponent && InputComponent->AutomaticFiring)

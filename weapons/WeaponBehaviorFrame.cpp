@@ -14,6 +14,8 @@
 #include "player/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -381,10 +383,11 @@ void WeaponBehavior::PullAndRelease() {
     };
 
     if (pullWanted && t - shootStartTime > fireRate && t > releaseTimer + releaseTime) {
-        // 1. The longer the pull, the stronger the shot.
+        // 1. The longer the pull, the stronger the shot, up to full strength: the timer may pass
+        // the longest hold by a frame, the strength must not (it would cut a grenade's fuse short).
         if (fireHoldTimer < maxHoldTime) {
             fireHoldTimer += frameTime();
-            fireHoldMult = fireHoldTimer / maxHoldTime;
+            fireHoldMult = std::clamp(fireHoldTimer / maxHoldTime, 0.0f, 1.0f);
         }
         // 2. The pull begins.
         if (!pullAnimState && !releaseAnimState) {

@@ -508,6 +508,56 @@ TEST_F(LevelPlaythroughTest, RestartsInBulletTimeStartTheLevelOnTheNormalPhysics
     }
 }
 
+// A grenade drawn by its number key while the rifle fires: the rifle's held fire ends with it,
+// whether its automatic-fire ray or the fire button held it (the grenade never follows the button).
+class GrenadeDrawnWhileFiringTest : public LevelPlaythroughTest,
+                                    public ::testing::WithParamInterface<GunCase> {};
+
+TEST_P(GrenadeDrawnWhileFiringTest, IsNotLeftWithItsPinPulledAndItsButtonStillThrowsIt) {
+    const bool automatic = GetParam().automatic;
+    save::write(prefs, save::keys::AutomaticFiringbool, automatic ? 1 : 0);
+    startLevel({{8, 0, 12}});
+    zombies[0].damage->hitPoints = 100000.0f; // it stays on the rifle's ray
+    runFor(1.5);
+    if (!automatic) bot.press("Fire");
+    for (int frame = 0; frame < 60 && !rig.input->fireHold; ++frame) {
+        aimAt(zombies[0]);
+        step();
+    }
+    ASSERT_TRUE(rig.input->fireHold) << "the rifle fires";
+
+    // Still aimed at the zombie while the rifle goes down and the grenade comes up.
+    bot.tap("Select Weapon 7");
+    for (const double until = now() + rig.inventory->switchTime + 0.1; now() < until;) {
+        aimAt(zombies[0]);
+        step();
+    }
+    bot.setAxis("Mouse X", 0.0f);
+    bot.setAxis("Mouse Y", 0.0f);
+    const std::size_t grenadeSlot = static_cast<std::size_t>(save::WeaponSlot::FragGrenade);
+    ASSERT_EQ(rig.inventory->currentWeapon, static_cast<int>(grenadeSlot));
+    WeaponBehavior& grenades = *rig.weapons[grenadeSlot];
+    runFor(1.0);
+    EXPECT_FALSE(rig.input->fireHold) << "the rifle's hold ended with the rifle";
+    EXPECT_EQ(grenades.fireHoldTimer, 0.0f) << "the pin is not pulled";
+    EXPECT_EQ(timesPlayed("GrenadePin"), 0);
+    bot.release("Fire");
+
+    // The grenade button then throws it as ever.
+    const int grenadesBefore = grenades.ammo;
+    ASSERT_TRUE(ui.click("Grenade Button"));
+    runFor(1.6);
+    EXPECT_EQ(grenades.ammo, grenadesBefore - 1);
+    EXPECT_EQ(engine.findObjectsOfType<GrenadeProjectile>().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rifle, GrenadeDrawnWhileFiringTest,
+                         ::testing::Values(GunCase{"Automatic", save::WeaponSlot::AK47, true},
+                                           GunCase{"ByHand", save::WeaponSlot::AK47, false}),
+                         [](const ::testing::TestParamInfo<GunCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 // ---- Reload, zoom and pause ------------------------------------------------------------------
 
 TEST_F(LevelPlaythroughTest, TheAmmunitionDisplayFollowsShotsAndAReload) {
