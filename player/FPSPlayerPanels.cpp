@@ -14,7 +14,6 @@
 #include "player/PlayerWeapons.h"
 #include "save/LevelProgress.h"
 #include "save/PrefKeys.h"
-#include "weapons/WeaponBehavior.h"
 
 #include <string>
 
@@ -26,9 +25,6 @@ constexpr std::string_view kMainMenuScene = "Main Menue";
 // The first scene: the splash, which goes on to the main menu; the menu opens on its store when asked to.
 constexpr int kMenuBuildIndex = 0;
 constexpr float kRestartFadeSeconds = 2.0f;
-// With automatic firing the pistol fires on its own like a machine pistol, the sniper rifle slower.
-constexpr float kAutomaticSniperFireRate = 1.5f;
-constexpr float kAutomaticPistolFireRate = 0.2f;
 
 } // namespace
 
@@ -83,7 +79,7 @@ void FPSPlayer::RestartMap() {
         walker->inputY = 0.0f;
         walker->cancelSprint = true;
     }
-    if (WeaponBehavior* weapon = WeaponBehaviorComponent.get()) weapon->shooting = false;
+    if (KitWeapon* weapon = WeaponBehaviorComponent.get()) weapon->shootingFlag() = false;
 }
 
 // ---- Leaving the level ----
@@ -158,22 +154,9 @@ void FPSPlayer::AutomaticFiringToggleFunc() {
         if (GameObject* fireButton = InputComponent->FireButton.get()) fireButton->setActive(!on);
     }
     automaticFiringApplied = true;
-    // Switching it off again leaves these as they are, until the level is loaded again.
-    if (on) AdjustForAutomaticFiring(CurrentWeapon());
-}
-
-void FPSPlayer::AdjustForAutomaticFiring(WeaponBehavior* weapon) {
-    const GameObject* drop = weapon ? weapon->weaponDropObj.get() : nullptr;
-    if (!drop) return;
-    if (drop->name() == WeaponBehavior::kSniperPickup) {
-        weapon->fireRate = kAutomaticSniperFireRate;
-    } else if (drop->name() == WeaponBehavior::kPistolPickup) {
-        weapon->semiAuto = false;
-        weapon->burstFire = false;
-        weapon->fireModeSelectable = true;
-        weapon->burstAndAuto = true;
-        weapon->fireRate = kAutomaticPistolFireRate;
-    }
+    // The weapon in hand makes its own changes; switching off again leaves them until the level
+    // is loaded again.
+    if (KitWeapon* weapon = CurrentWeapon(); weapon && on) weapon->AdjustForAutomaticFiring();
 }
 
 void FPSPlayer::AutomaticFiringPlayerPref() {

@@ -323,6 +323,34 @@ WeaponHandling WeaponBehavior::handling() const {
     return h;
 }
 
+WeaponBlocking WeaponBehavior::blocking() const {
+    WeaponBlocking b;
+    b.zoomIsBlock = zoomIsBlock;
+    b.hitCancelsBlock = hitCancelsBlock;
+    b.onlyBlockMelee = onlyBlockMelee;
+    b.blockDefenseAmt = blockDefenseAmt;
+    b.blockCoverage = blockCoverage;
+    b.shootStartTime = shootStartTime;
+    b.fireRate = fireRate;
+    b.blockSound = blockSound;
+    return b;
+}
+
+WeaponAiming WeaponBehavior::aiming() const {
+    WeaponAiming a;
+    a.canZoom = canZoom;
+    a.showAimingCrosshair = showAimingCrosshair;
+    a.showZoomedCrosshair = showZoomedCrosshair;
+    a.lastReload = lastReload;
+    a.bulletsPerClip = bulletsPerClip;
+    a.bulletsToReload = bulletsToReload;
+    a.reloadLastStartTime = reloadLastStartTime;
+    a.reloadLastTime = reloadLastTime;
+    a.weaponLookDirection = weaponLookDirection;
+    a.origin = origin;
+    return a;
+}
+
 bool WeaponBehavior::isKind(std::string_view pickupName) const {
     return weaponDropObj && weaponDropObj->name() == pickupName;
 }

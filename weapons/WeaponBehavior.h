@@ -480,8 +480,13 @@ public:
     /// The whole late frame step: the model's roll about the muzzle axis.
     void WeaponRoll();
 
-    // ---- What the kit reads and writes (KitWeapon) ----
+    // ---- What the kit and the player read and write (KitWeapon) ----
     platform::WeaponHandling handling() const override;
+    platform::WeaponBlocking blocking() const override;
+    platform::WeaponAiming aiming() const override;
+    /// The pistol fires on its own like a machine pistol, the sniper rifle at a slower pace; other
+    /// kinds are left as they are. Switching automatic firing off does not undo it.
+    void AdjustForAutomaticFiring() override;
     int weaponNumberValue() const override { return weaponNumber; }
     int maxAmmoValue() const override { return maxAmmo; }
     bool cyclesOnSelect() const override { return cycleSelect; }
@@ -490,6 +495,7 @@ public:
     bool& droppableFlag() override { return droppable; }
     bool& dropWillDupeFlag() override { return dropWillDupe; }
     bool& offhandThrowFlag() override { return isOffhandThrow; }
+    bool& shootingFlag() override { return shooting; }
     int& ammoCount() override { return ammo; }
     platform::Transform* muzzleFlashTransform() const override { return muzzleFlash.get(); }
     platform::GameObject* weaponMeshObject() const override { return weaponMesh.get(); }

@@ -67,6 +67,9 @@ constexpr float kSwingLeftViewSpeed = 1.6f;
 constexpr float kFade = 0.35f;
 constexpr float kSwingFade = 0.1f;
 constexpr float kMuzzleLightIntensity = 8.0f;
+// With automatic firing the pistol fires on its own like a machine pistol, the sniper rifle slower.
+constexpr float kAutomaticSniperFireRate = 1.5f;
+constexpr float kAutomaticPistolFireRate = 0.2f;
 } // namespace
 
 // ---- Automatic firing ----
@@ -105,6 +108,18 @@ void WeaponBehavior::WeaponAutomaticallyFiringRaycast() {
     }
     autoFireTargetShown_ = target;
     input->fireHold = target;
+}
+
+void WeaponBehavior::AdjustForAutomaticFiring() {
+    if (isKind(kSniperPickup)) {
+        fireRate = kAutomaticSniperFireRate;
+    } else if (isKind(kPistolPickup)) {
+        semiAuto = false;
+        burstFire = false;
+        fireModeSelectable = true;
+        burstAndAuto = true;
+        fireRate = kAutomaticPistolFireRate;
+    }
 }
 
 // ---- May a shot leave now? ----

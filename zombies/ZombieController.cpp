@@ -4,9 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Vector.h"
+#include "platform/kit/PlayerCharacter.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "player/FPSPlayer.h"
 #include "zombies/CharacterDamage.h"
 
 using namespace platform;
@@ -214,7 +214,7 @@ void ZombieController::ZombieMovement(int index) {
 
 void ZombieController::DecreasePlayerHealth() {
     const GameObject* playerObject = FpsPlayerObj.get();
-    FPSPlayer* player = playerObject ? playerObject->getComponent<FPSPlayer>() : nullptr;
+    PlayerCharacter* player = playerObject ? playerObject->getComponent<PlayerCharacter>() : nullptr;
     if (!player) return;
     GameObject* self = ZombieType.get();
     player->ApplyDamage(DamageToPlayer, self ? &self->transform() : nullptr, false);

@@ -183,7 +183,7 @@ TEST_F(PanelsTest, KitMenuRestartFadesOutAndStopsThePlayerWithTimeRunning) {
     walker->inputX = 1.0f;
     walker->inputY = -1.0f;
     walker->cancelSprint = false;
-    WeaponBehavior& inHand = *player->WeaponBehaviorComponent;
+    WeaponBehavior& inHand = *inventory->currentWeaponAs<WeaponBehavior>();
     inHand.shooting = true;
     engine.time().setTimeScale(0.0f);
 
