@@ -2,8 +2,9 @@
 /// What the kit and the game's player ask of the game's weapon component: the inventory draws and
 /// stocks weapons, the rig poses, sways and bobs the weapon in hand, shells and effects read how it
 /// fires, and the player reads its block and aim (handling(), blocking(), aiming()) and adjusts it
-/// for automatic firing. The game's weapon component implements it; the kit and the player find it
-/// with `getComponent<KitWeapon>()`, so neither names the weapon's class.
+/// for automatic firing. The game's weapon component implements it; the kit finds it with
+/// `getComponent<KitWeapon>()` and names the weapon in hand to the player
+/// (PlayerCharacter::setWeaponInHand), so neither kit nor player names the weapon's class.
 ///
 /// The settings structs are copies of the weapon's fields made on each call, for reading; the
 /// `...Flag()` and `ammoCount()` accessors are the fields themselves, for the few the others write.
