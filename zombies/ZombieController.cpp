@@ -12,14 +12,6 @@
 using namespace platform;
 
 namespace {
-constexpr int kIdle = 1;
-constexpr int kWalk = 2;
-constexpr int kAttack = 3;
-constexpr int kHit = 4;
-constexpr int kRun = 5;
-constexpr int kDead = 6;
-constexpr int kEating = 7;
-
 // The attack timer starts each new wait from here and strikes when it has run down to 1.
 constexpr float kAttackTimerReset = 3.5f;
 constexpr float kAttackTimerStrike = 1.0f;
