@@ -56,7 +56,6 @@ constexpr float kSweepRadiusShare = 0.3f;
 constexpr float kPushScale = 600.0f;
 // The spread shrinks crouched, and more down the sights in single shot.
 constexpr float kCrouchSpread = 0.75f;
-constexpr float kRecoilFloor = 1.2f;
 // An arrow stays hidden this long when it would flash in front of a close camera.
 constexpr float kArrowHiddenSeconds = 0.2f;
 constexpr float kCloseNearClip = 0.1f;
@@ -64,7 +63,6 @@ constexpr float kSpinningBodyLimit = 10.0f;
 constexpr float kGrenadeFuseExtra = 0.2f;
 constexpr float kSwingRightViewSpeed = 1.7f;
 constexpr float kSwingLeftViewSpeed = 1.6f;
-constexpr float kFade = 0.35f;
 constexpr float kSwingFade = 0.1f;
 constexpr float kMuzzleLightIntensity = 8.0f;
 // With automatic firing the pistol fires on its own like a machine pistol, the sniper rifle slower.
@@ -334,11 +332,11 @@ Sequence WeaponBehavior::FireOneShot() {
         };
         const bool canBackstab = FPSPlayerComponent && FPSPlayerComponent->canBackstab;
         if ((swingSide || canBackstab) && !strike) {
-            play(view, "CameraMeleeSwingRight", kSwingRightViewSpeed, kFade);
+            play(view, "CameraMeleeSwingRight", kSwingRightViewSpeed, kClipFade);
             play(model, "MeleeSwingRight", fireAnimSpeed, kSwingFade);
             swingSide = false;
         } else {
-            play(view, "CameraMeleeSwingLeft", kSwingLeftViewSpeed, kFade);
+            play(view, "CameraMeleeSwingLeft", kSwingLeftViewSpeed, kClipFade);
             if (!strike) {
                 play(model, "MeleeSwingLeft", fireAnimSpeed, kSwingFade);
                 swingSide = true;

@@ -27,7 +27,6 @@ constexpr float kDownwardMeleeLimit = -70.0f;
 constexpr float kMagazineChangedShare = 0.5f;
 // Back-to-neutral after an abandoned shell reload, and the pull and release fades.
 constexpr float kNeutralSpeed = 1.5f;
-constexpr float kFade = 0.35f;
 constexpr float kShortFade = 0.1f;
 constexpr float kReleaseFade = 0.15f;
 // Reset stamp of the shell reload clocks: long before any level starts.
@@ -214,7 +213,7 @@ void WeaponBehavior::CancelReload() {
     if (AudioSource* other = otherfx.get()) other->clip = nullptr;
     if (magazine && model) {
         (*model)["Reload"].speed = reloadAnimSpeed * -1.5f;
-        model->crossFade("Reload", kFade);
+        model->crossFade("Reload", kClipFade);
     }
 }
 
@@ -396,9 +395,9 @@ void WeaponBehavior::PullAndRelease() {
                     pull->layer = 1;
                     model->rewind("Pull");
                     pull->speed = PullAnimSpeed * (offhandThrow ? 1.25f : 1.0f);
-                    model->crossFade("Pull", kFade);
+                    model->crossFade("Pull", kClipFade);
                 }
-            if (doCamPullAnim1) playView("CameraMeleeSwingRight", CamPullAnim1speed, kFade);
+            if (doCamPullAnim1) playView("CameraMeleeSwingRight", CamPullAnim1speed, kClipFade);
             if (doCamPullAnim2) playView("CameraSwitch", CamPullAnim2speed, kShortFade);
             if (pullSnd) PlayClick(pullSnd);
             pullAnimState = true;
@@ -423,7 +422,7 @@ void WeaponBehavior::PullAndRelease() {
                 fire.speed = fireAnimSpeed;
                 model->crossFade("Fire", kReleaseFade, PlayMode::StopAll);
             }
-            if (doCamReleaseAnim1) playView("CameraMeleeSwingRight", CamReleaseAnim1speed, kFade);
+            if (doCamReleaseAnim1) playView("CameraMeleeSwingRight", CamReleaseAnim1speed, kClipFade);
             if (doCamReleaseAnim2) playView("CameraSwitch", CamReleaseAnim2speed, kShortFade);
         }
         fireOnReleaseState = false;
@@ -463,7 +462,7 @@ void WeaponBehavior::OffhandStrike() {
         meleeActive = false;
         if (meleeBlendState && bulletsPerClip != bulletsToReload) {
             if (Animation* model = WeaponAnimationComponent.get()) {
-                model->crossFade("Ready", kFade);
+                model->crossFade("Ready", kClipFade);
                 (*model)["Ready"].setNormalizedTime(1.0f);
             }
             meleeBlendState = false;

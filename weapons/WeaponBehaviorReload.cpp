@@ -22,11 +22,8 @@
 using namespace platform;
 
 namespace {
-// A level's first seconds belong to its opening; no reload starts then.
-constexpr double kOpeningSeconds = 2.0;
 // A strong push of the stick while sprinting keeps the weapon lowered.
 constexpr float kHardSprintInput = 0.75f;
-constexpr float kFade = 0.35f;
 // Rifles of these numbers (AK-style) load with the long camera move.
 constexpr int kLongReloadWeapons[] = {5, 6, 7};
 // Recoil: how much harder the kick is from the hip, and harder still crouched on the move.
@@ -34,7 +31,6 @@ constexpr float kHipKick = 1.75f;
 constexpr float kCrouchMovingKick = 2.75f;
 constexpr float kHipRoll = 0.5f;
 constexpr float kKickBlend = 0.1f;
-constexpr float kRecoilFloor = 1.2f;
 constexpr float kProneClimb = 0.5f;
 // Shells from the third-person body's weapon are sized for that model.
 constexpr float kLargeShell = 3.0f;
@@ -62,7 +58,7 @@ Sequence WeaponBehavior::Reload() {
     MovementController* walker = FPSWalkerComponent.get();
 
     // 1. Not during a strike, nor in a level's opening seconds.
-    if (meleeActive || engine().time().timeSinceLevelLoad() <= kOpeningSeconds) co_return;
+    if (meleeActive || engine().time().timeSinceLevelLoad() <= kLevelOpeningSeconds) co_return;
     // 2. Not while sprinting hard, unless the sprint gives way or reloads itself.
     if (walker && walker->sprintActive &&
         (std::abs(horizontal) > kHardSprintInput || std::abs(vertical) > kHardSprintInput) &&
@@ -91,12 +87,12 @@ Sequence WeaponBehavior::Reload() {
                     if (weaponNumber == number) move = "CameraReloadAK47";
             view->rewind(move);
             (*view)[move].speed = 1.0f;
-            view->crossFade(move, kFade);
+            view->crossFade(move, kClipFade);
         }
         if (Animation* model = WeaponAnimationComponent.get()) {
             model->rewind("Reload");
             (*model)["Reload"].speed = reloadAnimSpeed;
-            model->crossFade("Reload", kFade);
+            model->crossFade("Reload", kClipFade);
         }
     }
 
@@ -184,12 +180,12 @@ void WeaponBehavior::LoadReloadStep() {
     // 15.
     if (model) {
         model->rewind("Reload");
-        model->crossFade("Reload", kFade);
+        model->crossFade("Reload", kClipFade);
     }
     if (Animation* view = CameraAnimationComponent.get()) {
         view->rewind("CameraReloadSingle");
         (*view)["CameraReloadSingle"].speed = 1.0f;
-        view->crossFade("CameraReloadSingle", kFade);
+        view->crossFade("CameraReloadSingle", kClipFade);
     }
 
     // 16.
