@@ -186,7 +186,7 @@ void WeaponBehavior::Fire() {
     if (!(audioNow > nextFireTime - schedulingTime)) return;
 
     // 12. The shot fires.
-    // 12.1
+    // 12.1 Each shot sounds a little different.
     firePitch = engine().random().range(0.96f, 1.0f);
 
     // 12.2 Its sound: the strike's swish, or the shot on the next free shot source.
@@ -206,7 +206,7 @@ void WeaponBehavior::Fire() {
         silentShots = initialSilentShots;
     }
 
-    // 12.3
+    // 12.3 The next shot's moment on the audio clock.
     lastFireTime = nextFireTime;
     nextFireTime += rate;
 
@@ -232,7 +232,8 @@ void WeaponBehavior::Fire() {
         ++bulletsJustFired;
     }
 
-    // 12.7
+    // 12.7 The weapon is shooting from now (not while the player carries something), and a
+    // bow's or grenade's armed release is spent.
     if (!(walker && walker->holdingObject)) {
         shootStartTime = t;
         shooting = true;
@@ -257,13 +258,13 @@ void WeaponBehavior::PlayerAltAutoFireSources(double playTime) {
 // ---- Muzzle flash ----
 
 void WeaponBehavior::MuzzFlash() {
-    // 1.
+    // 1. Only a weapon with a flash shows one.
     Transform* flash = muzzleFlash.get();
     if (!flash) return;
     const bool underWater = FPSWalkerComponent && FPSWalkerComponent->holdingBreath;
     Random& random = engine().random();
 
-    // 2.
+    // 2. Above water the flare lights the surroundings.
     if (!underWater && muzzleLightObj)
         if (Light* light = muzzleLightComponent.get()) {
             light->setEnabled(true);
@@ -302,7 +303,7 @@ Sequence WeaponBehavior::FireOneShot() {
     // 1. A strike begun while sprinting waits for the weapon to come up.
     if (strike && walker && walker->sprintActive) co_await wait(kSprintStrikeWait);
 
-    // 2.
+    // 2. Nothing is hit yet by this shot.
     hitCount = 0;
 
     if (gunShot) {
@@ -355,7 +356,7 @@ Sequence WeaponBehavior::FireOneShot() {
         ShotGeometry shot;
         if (!AimPellet(shot)) co_return;
 
-        // 7.
+        // 7. A strike or a ray weapon casts; a projectile weapon launches.
         if (projectilePoolIndex == 0 || strike) {
             if (strike || meleeSwingDelay != 0.0f) {
                 // 8.2 The strike's sweep counts as the strike even past its time.
@@ -371,7 +372,7 @@ Sequence WeaponBehavior::FireOneShot() {
             LaunchProjectile(shot);
         }
     }
-    // 10.
+    // 10. The shot is over once every pellet has gone.
 }
 
 bool WeaponBehavior::AimPellet(ShotGeometry& shot) {
@@ -575,7 +576,7 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, Vector3 directionArg, bool
             directionArg * (static_cast<float>(force) / (engine().time().fixedDeltaTime() * kPushScale)),
             hit.point);
 
-    // 2.
+    // 2. A strike deals the offhand damage, a shot the weapon's own.
     damageAmt = meleeActive ? offhandMeleeDamage : static_cast<float>(damage);
 
     // 3. Damage by what was hit.

@@ -239,7 +239,7 @@ void WeaponBehavior::UpdateReadiness() {
             sprintState = false;
             canShoot = false;
         } else {
-            // 3.
+            // 3. Put away for any other reason it counts as out of a sprint, ready to shoot.
             EndOfSprint();
             canShoot = true;
         }
@@ -253,7 +253,7 @@ void WeaponBehavior::UpdateReadiness() {
             (*model)["Ready"].setNormalizedTime(1.0f);
             hideAnimState = false;
         }
-    // 2.
+    // 2. Not climbing: the weapon comes back up to where it is held.
     if (aim) aim->climbMove = 0.0f;
 
     // 3. Does the player sprint with the weapon lowered?
@@ -275,11 +275,11 @@ void WeaponBehavior::UpdateReadiness() {
                           (horizontal != 0.0f && walker->prone);
 
     if (sprintConditions && movingOn) {
-        // 4.
+        // 4. Sprinting on: the weapon stays lowered and cannot shoot.
         sprintState = false;
         canShoot = false;
     } else if (!sprintConditions) {
-        // 5.
+        // 5. No sprint: out of it, ready to shoot, and no reload waits for its end.
         EndOfSprint();
         sprintReloadState = false;
         canShoot = true;
@@ -508,7 +508,7 @@ void WeaponBehavior::TriggerAndFireModes() {
     const bool triggerOn = fireOnRelease ? (doReleaseFire && !waterFireState) : (fireHold && !meleeActive);
 
     if (!triggerOn) {
-        // 2.
+        // 2. Trigger let go: the next press may start a shot or a burst again.
         burstHold = false;
         semiState = false;
     } else if (semiAuto) {
@@ -547,6 +547,6 @@ void WeaponBehavior::TriggerAndFireModes() {
         }
     }
 
-    // 5.
+    // 5. The weapon counts as shooting a moment past its last shot.
     if (now() - shootStartTime > kShootingLinger) shooting = false;
 }

@@ -96,7 +96,7 @@ Sequence WeaponBehavior::Reload() {
         }
     }
 
-    // 6.
+    // 6. The reload is under way: the aim knows, and a running burst ends.
     if (AimController* aim = IronsightsComponent.get()) aim->reloading = true;
     reloadStartTime = now();
     burstState = false;
@@ -111,7 +111,7 @@ Sequence WeaponBehavior::Reload() {
 void WeaponBehavior::LoadReloadStep() {
     AimController* aim = IronsightsComponent.get();
 
-    // 8.
+    // 8. What the magazine lacks.
     bulletsNeeded = bulletsPerClip - bulletsLeft;
 
     // 9. A magazine: as full as the reserve allows.
@@ -177,7 +177,7 @@ void WeaponBehavior::LoadReloadStep() {
         if (other->clip && other->volume > 0.0f) other->playOneShot(other->clip, 1.0f / other->volume);
     }
 
-    // 15.
+    // 15. Each shell's clip plays from its start, on the model and the view.
     if (model) {
         model->rewind("Reload");
         model->crossFade("Reload", kClipFade);
@@ -188,14 +188,14 @@ void WeaponBehavior::LoadReloadStep() {
         view->crossFade("CameraReloadSingle", kClipFade);
     }
 
-    // 16.
+    // 16. This shell is in.
     reloadEndTime = now();
 }
 
 // ---- Spent shells ----
 
 Sequence WeaponBehavior::SpawnShell() {
-    // 1.
+    // 1. A pump or a bolt throws the shell out a moment after the shot.
     if (shellEjectDelay > 0.0f) co_await wait(shellEjectDelay);
 
     // 2. Out of the body's weapon in third person, else the port of the weapon in hand.
@@ -214,7 +214,7 @@ Sequence WeaponBehavior::SpawnShell() {
     ObjectPool* pool = ObjectPool::instance(engine());
     if (!port || !pool) co_return;
 
-    // 3.
+    // 3. A casing from the level's pool, at the port.
     shell = pool->SpawnPooledObj(shellRBPoolIndex, port->position(), port->rotation());
     GameObject* casingObject = shell.get();
     if (!casingObject) co_return;
@@ -248,7 +248,7 @@ Sequence WeaponBehavior::SpawnShell() {
     shellEjectDirection = {shellSide * (0.7f + 0.4f * u1), shellUp * (0.6f + 0.5f * u2),
                            shellForward * (0.4f + 0.2f * u3)};
 
-    // 7.
+    // 7. The casing is thrown out along that direction.
     if (casingBody) {
         float push = shellForce;
         if (thirdPerson && shellScale.x <= kLargeShell) push *= kThirdPersonShellForce;
@@ -257,14 +257,14 @@ Sequence WeaponBehavior::SpawnShell() {
         casingBody->addForce(worldDirection * push, ForceMode::Impulse);
     }
 
-    // 8.
+    // 8. From here the casing looks after itself: its flight, its landing sound, its return.
     if (ShellCasing* casing = casingObject->getComponent<ShellCasing>()) casing->InitializeShell();
 }
 
 // ---- Recoil ----
 
 void WeaponBehavior::WeaponKick() {
-    // 1.
+    // 1. No kick in third-person view.
     if (CameraControlComponent && CameraControlComponent->thirdPersonActive) return;
     const MovementController* walker = FPSWalkerComponent.get();
     MouseLook* look = MouseLookComponent.get();
@@ -286,7 +286,7 @@ void WeaponBehavior::WeaponKick() {
         kickSideAmt = kickSide * factor;
     }
 
-    // 3.
+    // 3. The kick sideways and up, at random within its amounts.
     const float side = random.range(-2.0f * kickSideAmt, 2.0f * kickSideAmt);
     const float up = random.range(1.5f * kickUpAmt, 2.0f * kickUpAmt);
 
