@@ -340,14 +340,17 @@ std::shared_ptr<const AnimatorController> zombieAnimations() {
     static const std::shared_ptr<const AnimatorController> states = [] {
         auto controller = std::make_shared<AnimatorController>("Zombie1Animations");
         const std::string parameter = ZombieController::kParameter;
-        controller->parameter(parameter, 1)
-            .state("Idle", parameter, 1, idle(), 0.2f)
-            .state("Walk", parameter, 2, stride("Walk", 1.2f, 22.0f, 80.0f, 14.0f, 0.03f).make(), 0.2f)
-            .state("Attack", parameter, 3, attack(), 0.1f)
-            .state("Hit", parameter, 4, hit(), 0.05f)
-            .state("Run", parameter, 5, stride("Run", 0.7f, 40.0f, 95.0f, 24.0f, 0.06f).make(), 0.2f)
-            .state("Die", parameter, 6, die(), 0.1f)
-            .state("Eat", parameter, 7, eat(), 0.2f);
+        using State = ZombieController::State;
+        controller->parameter(parameter, State::kIdle)
+            .state("Idle", parameter, State::kIdle, idle(), 0.2f)
+            .state("Walk", parameter, State::kWalk, stride("Walk", 1.2f, 22.0f, 80.0f, 14.0f, 0.03f).make(),
+                   0.2f)
+            .state("Attack", parameter, State::kAttack, attack(), 0.1f)
+            .state("Hit", parameter, State::kHit, hit(), 0.05f)
+            .state("Run", parameter, State::kRun, stride("Run", 0.7f, 40.0f, 95.0f, 24.0f, 0.06f).make(),
+                   0.2f)
+            .state("Die", parameter, State::kDead, die(), 0.1f)
+            .state("Eat", parameter, State::kEating, eat(), 0.2f);
         return controller;
     }();
     return states;

@@ -21,7 +21,7 @@ constexpr GLuint kParamsAttribute = 8;
 constexpr float kFarBeyondFog = 1.3f;
 constexpr float kMinimumFar = 60.0f;
 // Scene lights are bright numbers (a muzzle flare of 8): a point light adds this share of them.
-constexpr float kPointLightShare = 0.35f;
+constexpr float kPointLightShare = 0.2f;
 
 const void* offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
