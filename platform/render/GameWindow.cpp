@@ -11,9 +11,30 @@
 #include <SDL.h>
 #include <chrono>
 #include <ctime>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 namespace platform::render {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver is unloaded at exit with allocations it never frees; a leak checker then cannot
+// name it. Keeping every library loaded so far until the very end lets the sanitizer builds'
+// suppression file (cmake/lsan-window.supp) name the driver's frames.
+int keepLoaded(struct dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && info->dlpi_name[0])
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+void keepDriverLoaded() {
+    dl_iterate_phdr(keepLoaded, nullptr);
+}
+#else
+void keepDriverLoaded() {}
+#endif
+
+} // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions& options,
                                              std::string& error) {
@@ -44,6 +65,7 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
+    keepDriverLoaded();
     // Under a virtual display there is no refresh to wait for; SDL says so and we go on.
     if (options.vsync)
         SDL_GL_SetSwapInterval(1);
