@@ -41,7 +41,9 @@ void part(Engine& engine, GameObject& model, const std::string& name, std::strin
     MeshRenderer& renderer = object.addComponent<MeshRenderer>();
     renderer.meshName = std::string(mesh);
     auto material = std::make_shared<Material>(name);
-    material->setColor("_Color", finish.colour);
+    // The weapon tints "_Color" darker in shadow and back to white in light; its finish stays.
+    material->setColor("_BaseColor", finish.colour);
+    material->setColor("_Color", Color::white());
     material->surface = finish.surface;
     material->patternScale = finish.scale;
     renderer.materials = {material};

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kTintColor = "_TintColor";
 constexpr std::string_view kColor = "_Color";
+constexpr std::string_view kBaseColor = "_BaseColor";
 // Pickups and other things to use shine a little, so they stand out from the props around them.
 constexpr float kUsableGlow = 0.35f;
 constexpr float kDefaultFieldOfView = 60.0f;
@@ -103,7 +104,13 @@ DrawItem drawItemFor(const Renderer& renderer, const Mat4& model, bool& glow) {
         item.color = Color::white();
         return item;
     }
-    item.color = glow ? material->getColor(kTintColor) : material->getColor(kColor);
+    if (glow) {
+        item.color = material->getColor(kTintColor);
+    } else {
+        const Color tint = material->getColor(kColor);
+        const Color base = material->getColor(kBaseColor);
+        item.color = {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
+    }
     item.surface = static_cast<float>(material->surface);
     item.patternScale = material->patternScale;
     return item;
