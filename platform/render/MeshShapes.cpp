@@ -31,9 +31,11 @@ void joinRings(MeshData& mesh, std::uint32_t lower, std::uint32_t upper, int sid
         const auto b = lower + static_cast<std::uint32_t>(i + 1);
         const auto c = upper + static_cast<std::uint32_t>(i + 1);
         const auto d = upper + static_cast<std::uint32_t>(i);
-        // Outward is away from the axis: check one triangle and keep both the same way.
-        const Vector3 n =
-            faceNormal(mesh.vertices[a].position, mesh.vertices[b].position, mesh.vertices[c].position);
+        // Outward is along the vertex normals. Both triangles of the band turn the same way; at a
+        // pole one of them has no area, so the two are judged together.
+        const Vector3 pa = mesh.vertices[a].position, pb = mesh.vertices[b].position;
+        const Vector3 pc = mesh.vertices[c].position, pd = mesh.vertices[d].position;
+        const Vector3 n = faceNormal(pa, pb, pc) + faceNormal(pa, pc, pd);
         const Vector3 out = mesh.vertices[a].normal + mesh.vertices[c].normal;
         if (Vector3::dot(n, out) >= 0.0f)
             mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
