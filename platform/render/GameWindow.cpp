@@ -21,7 +21,7 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver is unloaded at exit with allocations it never frees; a leak checker then cannot
 // name it. Keeping every library loaded so far until the very end lets the sanitizer builds'
-// suppression file (cmake/lsan-window.supp) name the driver's frames.
+// suppression file (cmake/lsan.supp) name the driver's frames.
 int keepLoaded(struct dl_phdr_info* info, size_t, void*) {
     if (info->dlpi_name && info->dlpi_name[0])
         dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
