@@ -8,7 +8,8 @@ namespace platform::render {
 
 std::string GlProgram::header() {
     if (epoxy_is_desktop_gl()) return "#version 330 core\n";
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump "
+           "sampler2DArray;\n";
 }
 
 GLuint GlProgram::compile(GLenum stage, std::string_view source) {

@@ -56,13 +56,8 @@ uniform vec4 u_pointPos[8];
 uniform vec4 u_pointColor[8];
 layout(location = 0) out vec4 fragColor;
 
-uniform sampler2D u_noise;
-// Noise from a tiling texture of 8 x 8 cells (made once on the CPU): far cheaper per pixel than
-// computing it, which matters on phones and on software renderers.
-float noise(vec2 p) { return texture(u_noise, p * 0.125).r; }
-float fbm(vec2 p) { return texture(u_noise, p * 0.125).g; }
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
-float line(float f, float width) { return 1.0 - smoothstep(width * 0.6, width, min(f, 1.0 - f)); }
+uniform highp sampler2DArray u_patterns;
+uniform vec3 u_overlay[11];
 
 // The flat plane the pattern is laid in: floors and tops along x-z, walls upright.
 vec2 planarUv(vec3 p, vec3 n) {
@@ -72,61 +67,21 @@ vec2 planarUv(vec3 p, vec3 n) {
     return p.xy;
 }
 
+// The surface's baked pattern (one repeat a tile): its shade times the material's colour, its
+// alpha towards the surface's own overlay colour (mortar, grout, torn cloth).
 vec3 albedo(int surface, vec3 base, vec2 uv, out float shine) {
-    shine = 0.0;
-    if (surface == 1) { // brick: two bricks across and four courses per repeat
-        vec2 b = uv * vec2(2.0, 4.0);
-        b.x += mod(floor(b.y), 2.0) * 0.5;
-        vec2 id = floor(b);
-        vec2 f = fract(b);
-        float mortar = max(line(f.x, 0.05), line(f.y, 0.09));
-        vec3 brick = base * (0.75 + 0.4 * hash(id)) * (0.85 + 0.2 * noise(uv * 24.0));
-        return mix(brick, vec3(0.58, 0.55, 0.5) * (0.8 + 0.2 * noise(uv * 40.0)), mortar);
-    }
-    if (surface == 2) { // concrete: blotchy slabs with seams
-        float seam = max(line(fract(uv.x), 0.008), line(fract(uv.y), 0.008));
-        return base * (0.72 + 0.4 * fbm(uv * 3.0)) * (1.0 - 0.35 * seam);
-    }
-    if (surface == 3) { // planks: five a repeat, grain along them, dark gaps
-        float b = uv.y * 5.0;
-        float id = floor(b);
-        float grain = noise(vec2(uv.x * 4.0 + id * 7.0, b * 12.0));
-        float gap = line(fract(b), 0.07);
-        vec3 wood = base * (0.78 + 0.3 * hash(vec2(id, 3.0))) * (0.8 + 0.3 * grain);
-        return mix(wood, base * 0.25, gap);
-    }
-    if (surface == 4) { // tiles: four a repeat with light grout
-        vec2 t = uv * 4.0;
-        float grout = max(line(fract(t.x), 0.06), line(fract(t.y), 0.06));
-        vec3 tile = base * (0.92 + 0.12 * hash(floor(t))) * (0.95 + 0.05 * noise(uv * 30.0));
-        shine = 0.25 * (1.0 - grout);
-        return mix(tile, vec3(0.62, 0.62, 0.6), grout);
-    }
-    if (surface == 5) { // brushed metal
-        shine = 0.8;
-        return base * (0.82 + 0.18 * noise(vec2(uv.x * 3.0, uv.y * 160.0)));
-    }
-    if (surface == 6) { // grass with bare patches
-        float patches = smoothstep(0.55, 0.75, fbm(uv * 0.7));
-        vec3 grass = base * (0.7 + 0.5 * noise(uv * vec2(60.0, 14.0))) * (0.8 + 0.3 * fbm(uv * 3.0));
-        return mix(grass, vec3(0.35, 0.27, 0.18), patches * 0.7);
-    }
-    if (surface == 7) { // dirt and gravel
-        float gravel = step(0.86, hash(floor(uv * 36.0)));
-        return base * (0.68 + 0.45 * fbm(uv * 2.5)) + vec3(0.18) * gravel;
-    }
-    if (surface == 8) { // mottled skin with dark veins
-        float vein = 1.0 - smoothstep(0.0, 0.05, abs(noise(uv * 9.0) - 0.5));
-        return base * (0.78 + 0.35 * fbm(uv * 7.0)) * (1.0 - 0.3 * vein);
-    }
-    if (surface == 9) { // woven cloth, stained and torn
-        float weave = 0.92 + 0.08 * sin(uv.x * 420.0) * sin(uv.y * 420.0);
-        float stain = smoothstep(0.55, 0.75, fbm(uv * 2.2 + 5.0));
-        float tear = step(0.8, fbm(uv * 5.0 + 11.0));
-        vec3 cloth = base * weave * (1.0 - 0.45 * stain);
-        return mix(cloth, vec3(0.07, 0.04, 0.03), tear);
-    }
-    return base * (0.88 + 0.18 * noise(uv * 3.0)); // plain, a little dirt
+    vec4 t = texture(u_patterns, vec3(uv, float(surface)));
+    float s = t.r * 2.0;
+    shine = surface == 5 ? 0.8 : (surface == 4 ? 0.25 * (1.0 - t.a) : 0.0);
+    return mix(base * s, u_overlay[surface] * s, t.a);
+}
+
+float pow32(float x) {
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
 }
 
 void main() {
@@ -148,7 +103,7 @@ void main() {
     vec3 toEye = normalize(u_cameraPos - v_world);
     float sunFacing = max(dot(n, -u_sunDir), 0.0);
     light += u_sunColor * sunFacing;
-    vec3 specular = u_sunColor * shine * pow(max(dot(n, normalize(toEye - u_sunDir)), 0.0), 32.0) * sunFacing;
+    vec3 specular = u_sunColor * shine * pow32(max(dot(n, normalize(toEye - u_sunDir)), 0.0)) * sunFacing;
     for (int i = 0; i < 8; ++i) {
         if (i >= u_pointCount) break;
         vec3 d = u_pointPos[i].xyz - v_world;
@@ -206,8 +161,11 @@ void main() {
     float up = dir.y;
     vec3 colour = mix(u_skyHorizon, u_skyTop, smoothstep(0.0, 0.55, up));
     colour = mix(colour, u_skyHorizon * 0.7, smoothstep(0.0, -0.3, up));
-    float sun = max(dot(dir, -u_sunDir), 0.0);
-    colour += u_sunColor * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.25);
+    // The sun's disc and its glow, by squaring rather than pow: cheap on any renderer.
+    float s1 = max(dot(dir, -u_sunDir), 0.0);
+    float s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float s128 = s32 * s32 * s32 * s32;
+    colour += u_sunColor * (s128 * s128 * s128 * 1.5 + s8 * s4 * 0.25);
     fragColor = vec4(colour, 1.0);
 }
 )";

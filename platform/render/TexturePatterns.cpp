@@ -108,49 +108,7 @@ Paint circle(float x, float y) {
     return white(std::hypot(x, y) - 0.95f);
 }
 
-// A fixed lattice of random values: the same noise every run.
-float lattice(int x, int y, int cells) {
-    x = ((x % cells) + cells) % cells;
-    y = ((y % cells) + cells) % cells;
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                      static_cast<std::uint32_t>(y) * 668265263u +
-                      static_cast<std::uint32_t>(cells) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
-}
-
-float valueNoise(float x, float y, int cells) {
-    const int ix = static_cast<int>(std::floor(x));
-    const int iy = static_cast<int>(std::floor(y));
-    float fx = x - static_cast<float>(ix);
-    float fy = y - static_cast<float>(iy);
-    fx = fx * fx * (3.0f - 2.0f * fx);
-    fy = fy * fy * (3.0f - 2.0f * fy);
-    const float a = lattice(ix, iy, cells), b = lattice(ix + 1, iy, cells);
-    const float c = lattice(ix, iy + 1, cells), d = lattice(ix + 1, iy + 1, cells);
-    return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
-}
-
 } // namespace
-
-Rgba8Image drawNoiseTile() {
-    constexpr int kSize = 128;
-    constexpr int kCells = 8;
-    Rgba8Image image{kSize, kSize,
-                     std::vector<std::uint8_t>(static_cast<std::size_t>(kSize * kSize * 4), 255)};
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float u = static_cast<float>(x) / kSize * kCells;
-            const float v = static_cast<float>(y) / kSize * kCells;
-            const float n = valueNoise(u, v, kCells);
-            const float f = 0.5f * n + 0.3f * valueNoise(u * 2, v * 2, kCells * 2) +
-                            0.2f * valueNoise(u * 4, v * 4, kCells * 4);
-            const std::size_t at = static_cast<std::size_t>((y * kSize + x) * 4);
-            image.pixels[at] = static_cast<std::uint8_t>(std::lround(n * 255.0f));
-            image.pixels[at + 1] = static_cast<std::uint8_t>(std::lround(f * 255.0f));
-        }
-    return image;
-}
 
 std::optional<Rgba8Image> drawTexture(std::string_view name) {
     if (name == "Crosshair") return render(crosshair);

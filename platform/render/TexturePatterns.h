@@ -28,8 +28,4 @@ struct Rgba8Image {
 
 std::optional<Rgba8Image> drawTexture(std::string_view name);
 
-/// The noise the surface patterns sample: a square that tiles, 8 x 8 noise cells across; red is
-/// smooth value noise, green three octaves of it (fractal), blue and alpha unused.
-Rgba8Image drawNoiseTile();
-
 } // namespace platform::render

@@ -4,7 +4,7 @@
 #include "platform/graphics/Meshes.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/Shaders.h"
-#include "platform/render/TexturePatterns.h"
+#include "platform/render/SurfacePatterns.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -52,17 +52,22 @@ WorldRenderer::WorldRenderer()
       sky_(std::make_unique<GlProgram>("sky", shaders::skyVertex, shaders::skyFragment)) {
     glGenVertexArrays(1, &skyVertexArray_);
     glGenBuffers(1, &instanceBuffer_);
-    const Rgba8Image noise = drawNoiseTile();
-    glGenTextures(1, &noiseTexture_);
-    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Every surface's pattern, one layer each, made once.
+    glGenTextures(1, &patterns_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, noise.width, noise.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 noise.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPatternSize, kPatternSize, kSurfaceCount, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (int layer = 0; layer < kSurfaceCount; ++layer) {
+        const Rgba8Image tile = drawSurfacePattern(static_cast<Surface>(layer));
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kPatternSize, kPatternSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, tile.pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
 }
 
 WorldRenderer::~WorldRenderer() {
@@ -88,7 +93,7 @@ void WorldRenderer::release() {
     meshes_.clear();
     glDeleteVertexArrays(1, &skyVertexArray_);
     glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteTextures(1, &noiseTexture_);
+    glDeleteTextures(1, &patterns_);
     world_.reset();
     effect_.reset();
     sky_.reset();
@@ -197,11 +202,21 @@ void WorldRenderer::setSceneUniforms(const SceneView& view, const Mat4& viewProj
     }
     glUniform4fv(p.uniform("u_pointPos[0]"), kMaxPointLights, positions);
     glUniform4fv(p.uniform("u_pointColor[0]"), kMaxPointLights, colours);
+    float overlays[kSurfaceCount * 3] = {};
+    for (int surface = 0; surface < kSurfaceCount; ++surface) {
+        const Color c = overlayColour(static_cast<Surface>(surface));
+        overlays[surface * 3] = c.r;
+        overlays[surface * 3 + 1] = c.g;
+        overlays[surface * 3 + 2] = c.b;
+    }
+    glUniform3fv(p.uniform("u_overlay[0]"), kSurfaceCount, overlays);
 }
 
 void WorldRenderer::drawSky(const SceneView& view, const Mat4& viewProj, GlState& gl) {
     gl.useProgram(sky_->id());
-    gl.setDepth(false, false);
+    gl.setCulling(false);
+    gl.setDepth(true, false);
+    glDepthFunc(GL_LEQUAL);
     gl.setBlend(Blend::Opaque);
     GlProgram& p = *sky_;
     glUniformMatrix4fv(p.uniform("u_invViewProj"), 1, GL_FALSE, viewProj.inverse().m.data());
@@ -212,6 +227,7 @@ void WorldRenderer::drawSky(const SceneView& view, const Mat4& viewProj, GlState
     uniform3(p.uniform("u_sunColor"), view.sunColor);
     gl.bindVertexArray(skyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     gl.countDraw();
 }
 
@@ -272,20 +288,23 @@ void WorldRenderer::draw(const SceneView& view, int width, int height, GlState& 
     const Mat4 eye = Mat4::view(view.camera.position, view.camera.rotation);
     const Mat4 viewProj =
         Mat4::perspective(view.camera.fieldOfView, aspect, view.camera.nearPlane, farPlane) * eye;
-    drawSky(view, viewProj, gl);
-
     // The world, front faces only, then its glows added on top without hiding what lies behind.
     glFrontFace(GL_CW);
     gl.setCulling(true);
+    gl.setBlend(Blend::Opaque);
     gl.setDepth(true, true);
     gl.useProgram(world_->id());
     setSceneUniforms(view, viewProj);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
-    glUniform1i(world_->uniform("u_noise"), 0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
+    glUniform1i(world_->uniform("u_patterns"), 0);
     ++gl.counts().stateChanges;
-    drawStatic(gl);
+    // Props and zombies first: the walls and floor behind them then fail the depth test
+    // instead of being shaded and painted over.
     drawItems(view.world, *world_, gl);
+    drawStatic(gl);
+    // The sky only where nothing stands in front of it: it lies on the far plane.
+    drawSky(view, viewProj, gl);
     gl.setBlend(Blend::Additive);
     gl.setDepth(true, false);
     gl.useProgram(effect_->id());
@@ -297,6 +316,7 @@ void WorldRenderer::draw(const SceneView& view, int width, int height, GlState& 
     const Mat4 handProj =
         Mat4::perspective(kViewModelFieldOfView, aspect, kViewModelNear, kViewModelFar) * eye;
     gl.setBlend(Blend::Opaque);
+    gl.setCulling(true);
     gl.setDepth(true, true);
     glClear(GL_DEPTH_BUFFER_BIT);
     gl.useProgram(world_->id());

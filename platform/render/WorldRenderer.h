@@ -67,7 +67,7 @@ private:
     std::unique_ptr<GlProgram> sky_;
     GLuint skyVertexArray_ = 0;
     GLuint instanceBuffer_ = 0;
-    GLuint noiseTexture_ = 0;
+    GLuint patterns_ = 0;
     std::vector<float> instanceData_;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
     std::vector<std::string> warnedShapes_;

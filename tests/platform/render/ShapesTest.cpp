@@ -6,6 +6,7 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/StaticBatch.h"
+#include "platform/render/SurfacePatterns.h"
 #include "platform/render/TexturePatterns.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST(ShapesTest, StaticGeometryIsBakedInWorldSpaceAndKnowsWhenTheLevelChanged) {
     EXPECT_FALSE(batch.matches(level)) << "a removed piece reads empty";
 }
 
-TEST(ShapesTest, TheHudsPicturesAreDrawnByNameAndTheNoiseTiles) {
+TEST(ShapesTest, TheHudsPicturesAreDrawnByNameAndTheSurfacesTile) {
     for (const char* name : {"Crosshair", "HitMarker", "Pickup", "Swap", "NoPickup", "PainVignette", "Coin",
                              "Padlock", "Circle"}) {
         SCOPED_TRACE(name);
@@ -106,12 +107,21 @@ TEST(ShapesTest, TheHudsPicturesAreDrawnByNameAndTheNoiseTiles) {
     };
     EXPECT_LT(at(kTextureSize / 2 + 10, kTextureSize / 2), 64) << "a gap round the centre dot";
 
-    const Rgba8Image noise = drawNoiseTile();
-    const auto red = [&](int x, int y) {
-        return noise.pixels[static_cast<std::size_t>((y * noise.width + x) * 4)];
-    };
-    for (int y = 0; y < noise.height; y += 17)
-        EXPECT_NEAR(red(0, y), red(noise.width - 1, y), 12) << "the left and right edges meet";
+    // Every surface's tile meets itself at its edges, so walls show no seams between repeats.
+    for (int surface = 0; surface < kSurfaceCount; ++surface) {
+        SCOPED_TRACE(surface);
+        const Rgba8Image tile = drawSurfacePattern(static_cast<Surface>(surface));
+        const auto shade = [&](int x, int y) {
+            return tile.pixels[static_cast<std::size_t>((y * tile.width + x) * 4)];
+        };
+        // No more jumps across the wrap than between two neighbouring columns inside the tile.
+        int acrossTheWrap = 0, inside = 0;
+        for (int y = 0; y < tile.height; ++y) {
+            acrossTheWrap += std::abs(shade(0, y) - shade(tile.width - 1, y)) > 40;
+            inside += std::abs(shade(tile.width / 2, y) - shade(tile.width / 2 - 1, y)) > 40;
+        }
+        EXPECT_LE(acrossTheWrap, inside + tile.height / 16);
+    }
 }
 
 } // namespace
