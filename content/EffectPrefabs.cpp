@@ -4,9 +4,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/graphics/Light.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Meshes.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/kit/FlareFade.h"
 #include "platform/kit/ImpactEffects.h"
 
 #include <memory>
@@ -79,6 +81,18 @@ void addImpactLooks(Engine& engine, ImpactEffects& effects) {
     look(tracer, meshes::Box, glow("Tracer", {1.0f, 0.85f, 0.5f, 0.5f}), {0.012f, 0.012f, 1.0f},
          {0, 0, 0.5f});
     effects.tracer = &tracer;
+}
+
+GameObject& buildExplosionEffect(Engine& engine) {
+    GameObject& blast = effectTemplate(engine, "Explosion");
+    look(blast, meshes::Sphere, glow("Fire Ball", {1.0f, 0.55f, 0.18f, 1.0f}), {1.6f, 1.6f, 1.6f});
+    look(blast, meshes::Sphere, glow("Fire Core", {1.0f, 0.9f, 0.6f, 0.8f}), {0.8f, 0.8f, 0.8f});
+    Light& light = blast.addComponent<Light>();
+    light.color = {1.0f, 0.62f, 0.3f, 1};
+    light.intensity = 10.0f;
+    light.range = 14.0f;
+    blast.addComponent<FlareFade>();
+    return blast;
 }
 
 void addCasingLook(GameObject& object, float length, bool shotgunShell) {

@@ -16,6 +16,10 @@ namespace content {
 /// Gives the weapons' impact effects their looks: inactive templates that the effects copy.
 void addImpactLooks(platform::Engine& engine, platform::ImpactEffects& effects);
 
+/// An explosion's fire ball, kept inactive for grenades and barrels to copy: an orange glow that
+/// swells and fades in about half a second, with the light it throws on its surroundings.
+platform::GameObject& buildExplosionEffect(platform::Engine& engine);
+
 /// The look of a casing of `length` metres (brass, or red plastic for a shotgun shell) or of a
 /// grenade in flight, on `object`.
 void addCasingLook(platform::GameObject& object, float length, bool shotgunShell);

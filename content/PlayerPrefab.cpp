@@ -81,13 +81,14 @@ GameObject& casing(Engine& engine, const std::string& name, Vector3 size) {
     return shell;
 }
 
-GameObject& grenade(Engine& engine) {
+GameObject& grenade(Engine& engine, const Ref<GameObject>& blast) {
     GameObject& thrown = engine.createObject("Frag Grenade Projectile");
     thrown.setLayer(kProjectileLayer);
     thrown.addComponent<SphereCollider>().radius = 0.05f;
     thrown.addComponent<Rigidbody>().mass = kGrenadeMass;
-    thrown.addComponent<GrenadeProjectile>();
+    GrenadeProjectile& projectile = thrown.addComponent<GrenadeProjectile>();
     addGrenadeLook(thrown);
+    projectile.explosionEffect = blast;
     return thrown;
 }
 
@@ -320,7 +321,11 @@ GameObject& buildWeaponPools(Engine& engine) {
     // Index 0 is no pool: it stands for "a ray weapon" in the weapons' fields.
     pool.pools[0] = {.name = "none", .prefab = {}, .templateObject = {}, .size = 0};
     pool.pools[kGrenadeProjectilePool] = {
-        .name = "frag grenades", .prefab = grenade, .size = kGrenadesInFlight};
+        .name = "frag grenades",
+        .prefab = [blast = Ref<GameObject>(&buildExplosionEffect(engine))](Engine& e) -> GameObject& {
+            return grenade(e, blast);
+        },
+        .size = kGrenadesInFlight};
     pool.pools[kPistolShellPool] = {.name = "pistol casings",
                                     .prefab = [](Engine& e) -> GameObject& {
                                         return casing(e, "Pistol Casing", {0.01f, 0.01f, 0.02f});

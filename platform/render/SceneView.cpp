@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/graphics/Light.h"
+#include "platform/graphics/Meshes.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/kit/CameraController.h"
 #include "platform/kit/SceneContract.h"
@@ -106,6 +107,8 @@ DrawItem drawItemFor(const Renderer& renderer, const Mat4& model, bool& glow) {
     }
     if (glow) {
         item.color = material->getColor(kTintColor);
+        const bool flat = renderer.meshName == meshes::Quad || renderer.meshName == meshes::MuzzleFlash;
+        item.solidGlow = flat ? 0.0f : 1.0f;
     } else {
         const Color tint = material->getColor(kColor);
         const Color base = material->getColor(kBaseColor);

@@ -37,6 +37,7 @@ struct DrawItem {
     float surface = 0.0f;      ///< platform::Surface as a number
     float patternScale = 1.0f; ///< metres per repeat
     float glow = 0.0f;         ///< extra light of its own (pickups shine a little)
+    float solidGlow = 0.0f;    ///< 1: a glowing solid (fire ball), 0: a flat star (flash, spark)
 };
 
 struct PointLightView {

@@ -125,9 +125,16 @@ in vec3 v_patternNormal;
 in vec2 v_uv;
 in vec4 v_color;
 flat in vec4 v_params;
+uniform vec3 u_cameraPos;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    // A soft star: brightest at the middle of each blade, fading to its edges and tip.
+    // A solid glow (a fire ball, a tracer) is brightest where it faces the eye.
+    if (v_params.w > 0.5) {
+        float facing = abs(dot(normalize(v_normal), normalize(u_cameraPos - v_world)));
+        fragColor = vec4(v_color.rgb * clamp(v_color.a, 0.0, 1.0) * facing * facing, 1.0);
+        return;
+    }
+    // A flat glow is a soft star: brightest at the middle of each blade, fading to its edges and tip.
     vec2 c = v_uv * 2.0 - 1.0;
     float glow = clamp(1.0 - length(c), 0.0, 1.0);
     float spikes = clamp(1.0 - abs(c.x * c.y) * 6.0, 0.0, 1.0) * clamp(1.0 - max(abs(c.x), abs(c.y)), 0.0, 1.0);

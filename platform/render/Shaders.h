@@ -8,7 +8,8 @@
 /// - sky: the sky's gradient behind everything, with a glow round the sun.
 ///
 /// Vertex inputs shared by world and effect: 0 position, 1 normal, 2 uv, 3-6 the model matrix's
-/// columns, 7 colour, 8 surface parameters (pattern, metres per repeat, unused, unused).
+/// columns, 7 colour, 8 surface parameters (pattern, metres per repeat, own light, 1 for a solid
+/// glow that fades towards its outline rather than a flat star).
 
 #include <string_view>
 

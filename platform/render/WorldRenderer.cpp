@@ -250,8 +250,9 @@ void WorldRenderer::drawItems(const std::vector<DrawItem>& items, GlProgram& pro
     instanceData_.reserve(items.size() * kInstanceFloats);
     for (const DrawItem& item : items) {
         instanceData_.insert(instanceData_.end(), item.model.m.begin(), item.model.m.end());
-        instanceData_.insert(instanceData_.end(), {item.color.r, item.color.g, item.color.b, item.color.a,
-                                                   item.surface, item.patternScale, item.glow, 0.0f});
+        instanceData_.insert(instanceData_.end(),
+                             {item.color.r, item.color.g, item.color.b, item.color.a, item.surface,
+                              item.patternScale, item.glow, item.solidGlow});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
@@ -309,6 +310,7 @@ void WorldRenderer::draw(const SceneView& view, int width, int height, GlState& 
     gl.setDepth(true, false);
     gl.useProgram(effect_->id());
     glUniformMatrix4fv(effect_->uniform("u_viewProj"), 1, GL_FALSE, viewProj.m.data());
+    uniform3(effect_->uniform("u_cameraPos"), view.camera.position);
     drawItems(view.worldGlows, *effect_, gl);
 
     // The weapon in hand: its own projection over a cleared depth buffer.
@@ -326,6 +328,7 @@ void WorldRenderer::draw(const SceneView& view, int width, int height, GlState& 
     gl.setDepth(true, false);
     gl.useProgram(effect_->id());
     glUniformMatrix4fv(effect_->uniform("u_viewProj"), 1, GL_FALSE, handProj.m.data());
+    uniform3(effect_->uniform("u_cameraPos"), view.camera.position);
     drawItems(view.viewModelGlows, *effect_, gl);
     gl.setBlend(Blend::Opaque);
     gl.setDepth(true, true);

@@ -1,6 +1,7 @@
 // A level as the player sees it in the window: the world, the weapon in hand, the HUD, the pause
 // panel; the window resized; a mouse click on the pause button.
 
+#include "content/EffectPrefabs.h"
 #include "content/PlayerPrefab.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
@@ -83,6 +84,19 @@ TEST_F(LevelPictureTest, FiringShowsTheFlashAtTheMuzzleAndLightsTheStreet) {
     ASSERT_NE(weapon, nullptr);
     EXPECT_GT(regionStats(firing, {0, 0, 1280, 720}).mean[0], regionStats(before, {0, 0, 1280, 720}).mean[0])
         << "the flash lights the street";
+}
+
+TEST_F(LevelPictureTest, AnExplosionBurstsIntoAFireBallThatLightsTheStreetAndFades) {
+    const Rect around{540, 260, 200, 200}; // where the ball stands, 8 m ahead at eye height
+    const Rgba8Image before = frames(1);
+    platform::GameObject& blast = engine.instantiate(
+        content::buildExplosionEffect(engine), platform::Vector3{0, 1, 8}, platform::Quaternion::identity());
+    blast.setActive(true);
+    const Rgba8Image burst = frames(3);
+    keep(burst, "explosion");
+    EXPECT_GT(regionStats(burst, around).mean[0], regionStats(before, around).mean[0] + 20.0f);
+    const Rgba8Image after = frames(90);
+    EXPECT_LT(regionStats(after, around).mean[0], regionStats(burst, around).mean[0] - 20.0f) << "it fades";
 }
 
 TEST_F(LevelPictureTest, ThePausePanelShowsItsButtonsOverTheLevel) {
