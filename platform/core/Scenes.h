@@ -9,6 +9,10 @@
 /// of the next frame), and 1 when it has replaced the active scene, which it does at the end of
 /// the frame after that while `allowSceneActivation` is set. Progress never passes 0.9 before
 /// the scene activates, which the loading bar relies on.
+///
+/// A scene may have a `prepare` step (a level reading its map): it runs when the load is asked
+/// for, before anything is removed. When it fails the load is refused as an unknown scene is:
+/// the active scene stays, the call returns false (or no load), and `prepare` says why itself.
 
 #include <functional>
 #include <memory>
@@ -24,6 +28,8 @@ class GameObject;
 struct SceneDefinition {
     std::string name;
     std::function<void(Engine&)> build;
+    /// Optional: readies what `build` needs; false refuses the load (see above).
+    std::function<bool()> prepare = {};
 };
 
 class AsyncSceneLoad {
@@ -66,6 +72,8 @@ private:
     friend class Engine;
 
     bool validIndex(int buildIndex) const;
+    /// The scene's prepare step, if it has one; false when it refuses.
+    bool prepare(int buildIndex) const;
     void activate(int buildIndex);
     /// End of a frame: a plain load asked for during it, then the asynchronous loads' steps.
     void carryOutPendingLoads();
