@@ -26,7 +26,7 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             continue;
         }
         if (argument != "--data-dir" && argument != "--seed" && argument != "--frames" &&
-            argument != "--scene") {
+            argument != "--scene" && argument != "--map") {
             result.error = "unknown option \"" + std::string(argument) + "\"";
             return result;
         }
@@ -52,21 +52,30 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
                     "--frames needs a whole number of 0 or more, not \"" + std::string(value) + "\"";
                 return result;
             }
+        } else if (argument == "--map") {
+            if (value.empty()) {
+                result.error = "--map needs a map file";
+                return result;
+            }
+            options.map = std::filesystem::path(value);
         } else {
             options.scene = std::string(value);
         }
     }
+    if (options.map && !options.scene.empty())
+        result.error = "--map plays its own level: give --map or --scene, not both";
     return result;
 }
 
 std::string usage(const std::string& program) {
     return "usage: " + program +
-           " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME]\n"
+           " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME] [--map FILE]\n"
            "  --data-dir  folder of the saved preferences (default: $ZOMBIE_SIEGE_DATA_DIR,\n"
            "              else $XDG_DATA_HOME/zombie-siege, else ~/.local/share/zombie-siege)\n"
            "  --seed      seed of the random source (headless runs are repeatable)\n"
            "  --frames    frames to run headless, 1/60 s each (default 600)\n"
-           "  --scene     scene to start in (default: the first of the build list)\n";
+           "  --scene     scene to start in (default: the first of the build list)\n"
+           "  --map       level map file to play directly, in place of the level of its name\n";
 }
 
 } // namespace app

@@ -15,6 +15,7 @@ struct LaunchOptions {
     std::uint64_t seed = 1;
     long frames = 600; // headless: how many frames to run
     std::string scene; // headless: the scene to start in; empty for the first of the build list
+    std::optional<std::filesystem::path> map; // a level map file to play directly
     bool help = false;
 };
 

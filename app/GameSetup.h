@@ -4,10 +4,29 @@
 #include "app/CommandLine.h"
 #include "platform/core/Engine.h"
 
+#include <filesystem>
+#include <optional>
+
+namespace platform {
+class PreferenceStore;
+}
+
 namespace app {
 
-/// Gives the engine its services and scenes and loads the first scene. False (after telling the
-/// user why) when the game cannot start, for instance an unknown scene name.
-bool setUpGame(platform::Engine& engine, const LaunchOptions& options);
+/// Gives the engine its services and scenes and loads the first scene: the splash, the scene of
+/// `--scene`, or the level of `--map`. `mapFolder` is the maps folder beside the game, whose maps
+/// win over the compiled-in ones. False (after telling the user why) when the game cannot start:
+/// an unknown scene name, a broken or unreadable map.
+bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
+               const std::optional<std::filesystem::path>& mapFolder = {});
+
+/// A level started without the menu (by `--scene`, `--map` or a bot) on a store the menu never
+/// wrote gets the settings the menu would have written first: full volumes, the M1911 owned and
+/// equipped, and a look sensitivity of 4 where none was ever set, so the look is never dead and
+/// the sound never silent.
+void applyFirstRunSettings(platform::PreferenceStore& store);
+
+/// The levels folder beside the running program.
+std::filesystem::path mapFolderBesideProgram(const char* argv0);
 
 } // namespace app

@@ -143,6 +143,7 @@ struct Cell {
 struct LevelMap {
     std::string file; ///< where it was read from, for messages
     std::string name; ///< the scene's name, "Level 7"
+    int nameLine = 1; ///< where the header names it
     LevelRule rule = LevelRule::Kill;
     std::optional<float> countdown; ///< seconds
     std::string briefing;

@@ -247,7 +247,10 @@ private:
 
         const std::string rest = trimmed(std::string_view(line).substr(colon + 1));
         const int restColumn = static_cast<int>(line.find_first_not_of(" \t", colon + 1)) + 1;
-        if (key == "name") return textValue(lineNumber, restColumn, rest, map_.name);
+        if (key == "name") {
+            map_.nameLine = lineNumber;
+            return textValue(lineNumber, restColumn, rest, map_.name);
+        }
         if (key == "briefing") return textValue(lineNumber, restColumn, rest, map_.briefing);
 
         std::vector<Token> values;
