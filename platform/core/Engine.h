@@ -67,9 +67,11 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
-    /// Components of that type on active objects. Scans every component: for set-up, not frames.
+    /// Components of that type on active objects, or on every object with `includeInactive`
+    /// (tools and tests that check a scene's hidden panels). Scans every component: for set-up,
+    /// not frames.
     template <class T>
-    std::vector<T*> findObjectsOfType() const;
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* findObjectOfType() const;
 
@@ -206,11 +208,12 @@ private:
 // ---- templates ----
 
 template <class T>
-std::vector<T*> Engine::findObjectsOfType() const {
+std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const Dispatch& entry : components_)
         if (Component* component = entry.component;
-            component && !component->removing_ && component->gameObject().activeInHierarchy())
+            component && !component->removing_ &&
+            (includeInactive || component->gameObject().activeInHierarchy()))
             if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
     return found;
 }
