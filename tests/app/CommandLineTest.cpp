@@ -20,6 +20,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(result.options.scene, "Main Menue");
 }
 
+TEST(CommandLineTest, AMapFileIsPlayedOnItsOwn) {
+    const ParseResult result = parse({"--map", "levels/mine.map", "--frames", "60"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.map, std::filesystem::path("levels/mine.map"));
+    EXPECT_EQ(result.options.scene, "");
+}
+
 TEST(CommandLineTest, DefaultsWithoutArguments) {
     const ParseResult result = parse({});
     EXPECT_EQ(result.error, "");
@@ -33,8 +40,13 @@ TEST(CommandLineTest, BadCommandLinesAreErrorsThatNameTheProblem) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--fullscreen"}, "--fullscreen"}, {{"--seed"}, "needs a value"},  {{"--seed", "12abc"}, "12abc"},
-        {{"--frames", "-5"}, "-5"},         {{"--data-dir", ""}, "folder"},
+        {{"--fullscreen"}, "--fullscreen"},
+        {{"--seed"}, "needs a value"},
+        {{"--seed", "12abc"}, "12abc"},
+        {{"--frames", "-5"}, "-5"},
+        {{"--data-dir", ""}, "folder"},
+        {{"--map", ""}, "map file"},
+        {{"--map", "a.map", "--scene", "Level 2"}, "not both"},
     };
     for (const Case& c : cases) {
         const ParseResult result = parse(c.arguments);
