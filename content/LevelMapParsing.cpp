@@ -3,6 +3,7 @@
 // its line and column; nothing after it is read.
 
 #include "content/LevelMap.h"
+#include "missions/ExtraWork.h"
 
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,8 @@ namespace {
 // One tile of navmesh covers about this much.
 constexpr float kLargestSide = 100.0f;
 constexpr int kHighestFloor = 9;
+// Rise over run of the steepest climb a player walks up.
+constexpr float kSteepestClimb = 0.8f;
 
 struct Token {
     std::string text;
@@ -924,11 +927,15 @@ private:
                 if (!next || std::holds_alternative<Wall>(next->meaning) ||
                     std::holds_alternative<Void>(next->meaning) || next->height <= symbol.height)
                     return fail(cellPlace({row, column}), "this climb leads to no higher floor ahead");
+                // The climb is a slope over the cell, and the player walks no steeper one.
+                if (static_cast<float>(next->height - symbol.height) > kSteepestClimb * map_.cellSize)
+                    return fail(cellPlace({row, column}),
+                                "the edge ahead is too high to climb from this cell");
             }
         return true;
     }
 
-    static constexpr int kReleasedZombies = 14;
+    static constexpr int kReleasedZombies = ExtraWork::kReleasedZombies;
 
     std::string file_;
     std::vector<std::string> lines_;

@@ -245,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                "no lamp is in group \"attic\""},
         Broken{"ClimbToNothingHigher", kHeader + "symbol c: climb north\nmap:\n#...#\n#zcP#\n", 6, 3,
                "no higher floor"},
+        Broken{"ClimbTooHigh", kHeader + "symbol c: climb north\nmap:\n#.3.#\n#zcP#\n", 6, 3,
+               "too high to climb"},
         Broken{"TooBigForOneNavmesh", kHeader + "map:\n#zP" + std::string(60, '.') + "#\n", 3, 1,
                "at most 100 m a side"}),
     [](const ::testing::TestParamInfo<Broken>& param) { return std::string(param.param.what); });
