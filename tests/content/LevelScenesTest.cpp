@@ -151,6 +151,19 @@ TEST_P(EveryLevelTest, LoadsWithItsRulesAndPlaysTenSecondsWithoutAWarning) {
     const NavigationWorld::Stats navigation = engine.service<NavigationWorld>()->stats();
     EXPECT_GT(navigation.polygons, 0);
     EXPECT_EQ(navigation.agentsOnMesh, navigation.agents) << "every zombie awake stands on the navmesh";
+    // Every zombie that counts, asleep or awake, can walk to where the player starts: a zombie
+    // boxed in would leave the level unwinnable.
+    const NavigationWorld& world = *engine.service<NavigationWorld>();
+    const Vector3 start = engine.find(scene::kPlayerName)->transform().position();
+    for (const CharacterDamage* zombie : zombies) {
+        const Vector3 from = zombie->transform().position();
+        const std::vector<Vector3> path = world.findPath(from, start);
+        ASSERT_FALSE(path.empty()) << zombie->gameObject().name() << " at " << from.x << ", " << from.z
+                                   << " stands off the navmesh";
+        EXPECT_LT(Vector3::distance(path.back(), start), 1.5f)
+            << zombie->gameObject().name() << " at " << from.x << ", " << from.z
+            << " cannot reach the player";
+    }
     EXPECT_EQ(engine.findObjectsOfType<Environment>().size(), 1u);
     int directional = 0;
     for (const Light* light : engine.findObjectsOfType<Light>())
