@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace platform {
 class PreferenceStore;
@@ -13,10 +14,16 @@ class PreferenceStore;
 
 namespace app {
 
-/// Gives the engine its services and scenes and loads the first scene: the splash, the scene of
-/// `--scene`, or the level of `--map`. `mapFolder` is the maps folder beside the game, whose maps
-/// win over the compiled-in ones. False (after telling the user why) when the game cannot start:
-/// an unknown scene name, a broken or unreadable map.
+/// Why the folder holding `prefsFile` cannot be the game's data folder: it, or the nearest part of
+/// its path that exists, is not a folder. Nothing when it can (also when it does not exist yet, or
+/// cannot be written: the preference store then says so at start and the game plays on in memory).
+std::optional<std::string> dataFolderProblem(const std::filesystem::path& prefsFile);
+
+/// Checks the data folder, gives the engine its services and scenes and loads the first scene:
+/// the splash, the scene of `--scene`, or the level of `--map`. `mapFolder` is the maps folder
+/// beside the game, whose maps win over the compiled-in ones. False (after telling the user why)
+/// when the game cannot start: a data folder that is a file, an unknown scene name, a broken or
+/// unreadable map.
 bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
                const std::optional<std::filesystem::path>& mapFolder = {});
 

@@ -142,7 +142,7 @@ AudioClip overlayAtFrame(const AudioClip& base, const AudioClip& layer, std::siz
 
 } // namespace
 
-AudioClip overlay(AudioClip base, const AudioClip& layer, float atSeconds, float layerGain) {
+AudioClip overlay(const AudioClip& base, const AudioClip& layer, float atSeconds, float layerGain) {
     if (!std::isfinite(atSeconds) || atSeconds < 0.0f) atSeconds = 0.0f;
     return overlayAtFrame(base, layer, frameCount(atSeconds, base.sampleRate()), layerGain);
 }
@@ -151,7 +151,7 @@ AudioClip mix(const std::vector<AudioClip>& layers) {
     if (layers.empty()) return {};
     AudioClip result = AudioClip({}, 1, layers.front().sampleRate(), {});
     for (const AudioClip& layer : layers)
-        result = overlay(std::move(result), layer, 0.0f);
+        result = overlay(result, layer, 0.0f);
     return result;
 }
 
@@ -163,7 +163,7 @@ AudioClip concat(const std::vector<AudioClip>& parts) {
     return result;
 }
 
-AudioClip gain(AudioClip clip, float factor) {
+AudioClip gain(const AudioClip& clip, float factor) {
     if (!std::isfinite(factor)) factor = 0.0f;
     std::vector<float> samples = clip.samples();
     for (float& s : samples)
@@ -176,7 +176,7 @@ AudioClip normalize(AudioClip clip, float peak) {
     for (float s : clip.samples())
         loudest = std::max(loudest, std::abs(s));
     if (loudest <= 0.0f) return clip;
-    return gain(std::move(clip), peak / loudest);
+    return gain(clip, peak / loudest);
 }
 
 AudioClipPtr finish(std::string name, AudioClip clip) {

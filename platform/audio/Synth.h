@@ -54,12 +54,12 @@ AudioClip silence(float seconds, int sampleRate = kSampleRate);
 
 /// `layer` added into `base` from `atSeconds` on, times `gain`; the result is as long as both
 /// need, stereo if either is, at the base's rate.
-AudioClip overlay(AudioClip base, const AudioClip& layer, float atSeconds, float gain = 1.0f);
+AudioClip overlay(const AudioClip& base, const AudioClip& layer, float atSeconds, float gain = 1.0f);
 /// The layers summed, all starting at 0.
 AudioClip mix(const std::vector<AudioClip>& layers);
 /// The parts one after another.
 AudioClip concat(const std::vector<AudioClip>& parts);
-AudioClip gain(AudioClip clip, float factor);
+AudioClip gain(const AudioClip& clip, float factor);
 /// Scaled so that the loudest sample reaches `peak`; silence stays silent.
 AudioClip normalize(AudioClip clip, float peak = 0.9f);
 /// The clip named and ready to share with sources.

@@ -22,6 +22,8 @@ class Referenceable {
 public:
     Referenceable() = default;
     Referenceable(const Referenceable&) : Referenceable() {}
+    // An object keeps its own lifeline whatever it is assigned from, so self-assignment is harmless.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     Referenceable& operator=(const Referenceable&) { return *this; }
     ~Referenceable() { lifeline_->alive = false; }
 

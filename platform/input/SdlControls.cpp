@@ -247,7 +247,8 @@ void SdlControls::contribute(ControlFrame& frame) {
     if (wheelTurnedUp_ && !mapping_.wheelUpButton.empty()) frame.hold(mapping_.wheelUpButton);
     if (wheelTurnedDown_ && !mapping_.wheelDownButton.empty()) frame.hold(mapping_.wheelDownButton);
 
-    for (const auto& [id, pad] : pads_) {
+    for (const auto& entry : pads_) {
+        const Pad& pad = entry.second;
         for (const SdlMapping::PadButton& button : mapping_.padButtons)
             if (padButtonActive(pad, button.button)) frame.hold(button.control);
         for (const SdlMapping::PadAxis& axis : mapping_.padAxes) {

@@ -114,6 +114,7 @@ private:
     struct State {
         State() = default;
         State(const State&) : State() {}
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): an assigned agent starts afresh too
         State& operator=(const State&) { return *this = State(); }
         State& operator=(State&&) = default;
 

@@ -150,10 +150,11 @@ void PhysicsWorld::syncMovers() {
 }
 
 namespace {
-// Bit for bit: the cheapest exact test, and the transforms hold exactly what was last read.
+// Bit for bit: the cheapest exact test, and the transforms hold exactly what was last read (a -0
+// against a 0 only costs one needless resync).
 template <class T>
 bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    return std::memcmp(&a, &b, sizeof(T)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 } // namespace
 

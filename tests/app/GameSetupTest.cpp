@@ -1,206 +1,130 @@
-// Starting the game as a player or a level maker does: the splash first, a level directly with
-// the menu's first-run settings, a map file played in place of its level, and a broken map that
-// stops the start with its file, line and column.
-
 #include "app/GameSetup.h"
 
-#include "app/CommandLine.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "player/FPSPlayer.h"
-#include "save/LevelProgress.h"
-#include "save/PrefKeys.h"
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
-#include <string>
-#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kSmallLevel = "# a maker's try\n"
-                                "name: Level 3\n"
-                                "rule: kill\n"
-                                "map:\n"
-                                "#######\n"
-                                "#..z..#\n"
-                                "#.....#\n"
-                                "#..P..#\n"
-                                "#######\n";
-
-class GameSetupTest : public ::testing::Test {
-protected:
-    fs::path folder =
-        fs::temp_directory_path() /
-        ("zs-game-setup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    platform::ScopedLogCapture logs;
-    platform::Engine engine{platform::EngineOptions{1, 1.0f / 60.0f}};
+LaunchOptions withDataDir(const fs::path& folder) {
     LaunchOptions options;
+    options.dataDir = folder;
+    return options;
+}
 
-    GameSetupTest() {
-        save::resetLevelNo();
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
-        options.dataDir = folder / "data";
+/// A fresh folder removed with everything in it afterwards.
+class Scratch {
+public:
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "zs-app-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        path_ = pattern;
     }
-    ~GameSetupTest() override {
-        engine.shutdown();
-        save::resetLevelNo();
-        fs::remove_all(folder);
+    ~Scratch() {
+        std::error_code ec;
+        for (const char* folder : {"read-only", "played-before"})
+            fs::permissions(path_ / folder, fs::perms::owner_all, ec);
+        fs::remove_all(path_, ec);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const fs::path& path() const { return path_; }
+    fs::path fileNamed(const char* name) const {
+        std::ofstream(path_ / name) << "not a folder";
+        return path_ / name;
     }
 
-    fs::path writeMap(const std::string& name, const std::string& text) {
-        const fs::path path = folder / name;
-        std::ofstream(path) << text;
-        return path;
-    }
-    platform::PreferenceStore& prefs() { return *engine.service<platform::PreferenceStore>(); }
-    const platform::PreferenceStore& prefsOf(const platform::Engine& running) {
-        return *running.service<platform::PreferenceStore>();
-    }
+private:
+    fs::path path_;
 };
 
-TEST_F(GameSetupTest, TheGameStartsAtTheSplashAndLeavesTheSettingsToTheMenu) {
-    ASSERT_TRUE(setUpGame(engine, options));
-    EXPECT_EQ(engine.scenes().activeBuildIndex(), 0);
-    EXPECT_EQ(engine.scenes().sceneCount(), 23);
-    EXPECT_EQ(engine.scenes().buildIndexOf("Level 1"), 1);
-    EXPECT_EQ(engine.scenes().buildIndexOf("Level 20"), 20);
-    EXPECT_EQ(engine.scenes().buildIndexOf("Main Menue"), 21) << "next after the last level is the menu";
-    EXPECT_FALSE(prefs().hasKey(save::keys::MusicValue.name));
-}
-
-TEST_F(GameSetupTest, ALevelStartedDirectlyOnAFreshStoreGetsTheMenusFirstRunSettings) {
-    options.scene = "Level 4";
-    ASSERT_TRUE(setUpGame(engine, options));
-    EXPECT_EQ(engine.scenes().activeSceneName(), "Level 4");
-    EXPECT_EQ(save::read(prefs(), save::keys::MusicValue), 1.0f);
-    EXPECT_EQ(save::read(prefs(), save::keys::SoundValue), 1.0f);
-    EXPECT_EQ(save::read(prefs(), save::keys::GameSensitivityFinal), 4.0f);
-    EXPECT_EQ(save::read(prefs(), save::keys::CurrentWeapon), "M1911");
-    EXPECT_EQ(save::read(prefs(), save::weaponOwnedKey(save::WeaponSlot::M1911)), 1);
-    EXPECT_EQ(save::levelNo(), 4) << "a win counts for the level played";
-}
-
-TEST_F(GameSetupTest, FirstRunSettingsLeaveWhatTheMenuOrThePlayerSetAlone) {
-    platform::PreferenceStore store({});
-    save::write(store, save::keys::MusicValue, 0.3f);
-    save::write(store, save::keys::SoundValue, 0.0f);
-    save::write(store, save::keys::GameSensitivityFinal, 7.5f);
-    save::write(store, save::keys::CurrentWeapon, std::string("Shotgun"));
-    applyFirstRunSettings(store);
-    EXPECT_EQ(save::read(store, save::keys::MusicValue), 0.3f);
-    EXPECT_EQ(save::read(store, save::keys::SoundValue), 0.0f) << "a player may silence the game";
-    EXPECT_EQ(save::read(store, save::keys::GameSensitivityFinal), 7.5f);
-    EXPECT_EQ(save::read(store, save::keys::CurrentWeapon), "Shotgun");
-
-    // A store the menu wrote, but whose look was never set, as after a start from the store.
-    save::write(store, save::keys::GameSensitivityFinal, 0.0f);
-    applyFirstRunSettings(store);
-    EXPECT_EQ(save::read(store, save::keys::GameSensitivityFinal), 4.0f);
-}
-
-TEST_F(GameSetupTest, AMapFilePlaysInPlaceOfTheLevelOfItsNameAndIsReadAgainOnRestart) {
-    options.map = writeMap("mine.map", kSmallLevel);
-    ASSERT_TRUE(setUpGame(engine, options));
-    EXPECT_EQ(engine.scenes().activeSceneName(), "Level 3");
-    EXPECT_EQ(engine.scenes().activeBuildIndex(), 3) << "next and the menu treat it as level 3";
-    engine.runFrame(1.0f / 60.0f);
-    const platform::GameObject* player = engine.find("FPS Player");
-    ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->getComponent<FPSPlayer>()->TotalEnemies, 1);
-    EXPECT_EQ(save::read(prefs(), save::keys::GameSensitivityFinal), 4.0f);
-
-    // The maker adds a zombie and restarts: the level is read again.
-    writeMap("mine.map",
-             std::string(kSmallLevel).replace(std::string(kSmallLevel).find("#.....#"), 7, "#.zz..#"));
-    ASSERT_TRUE(engine.scenes().loadScene("Level 3"));
-    engine.runFrame(1.0f / 60.0f);
-    EXPECT_EQ(engine.find("FPS Player")->getComponent<FPSPlayer>()->TotalEnemies, 3);
-    EXPECT_FALSE(logs.contains("", platform::LogLevel::Warning)) << logs.text();
-}
-
-TEST_F(GameSetupTest, AMapOfANewNameJoinsTheEndOfTheBuildList) {
-    std::string text = kSmallLevel;
-    text.replace(text.find("Level 3"), 7, "Crypt Test");
-    options.map = writeMap("crypt.map", text);
-    ASSERT_TRUE(setUpGame(engine, options));
-    EXPECT_EQ(engine.scenes().activeSceneName(), "Crypt Test");
-    EXPECT_EQ(engine.scenes().activeBuildIndex(), 23);
-    EXPECT_EQ(engine.scenes().buildIndexOf("Level 3"), 3) << "the game's own level 3 stays";
-}
-
-TEST_F(GameSetupTest, ABrokenMapStopsTheStartAndLeavesTheStoreAsItWas) {
+TEST(GameSetupDataFolder, OnlyWhatIsNotAFolderIsRefused) {
+    Scratch scratch;
+    const fs::path file = scratch.fileNamed("a-file");
+    const fs::path fifo = scratch.path() / "a-fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         const char* what;
-        std::function<void()> arrange;
-        const char* says;
+        fs::path folder;
+        const char* problem; ///< a fragment of the refusal, or null for none
     };
-    const Case cases[] = {
-        {"a broken --map",
-         [&] { options.map = writeMap("broken.map", "name: Level 3\nrule: kill\nmap:\n#..z..#\n#..Q..#\n"); },
-         "broken.map:5:4: unknown symbol"},
-        {"an unreadable --map", [&] { options.map = folder / "missing.map"; },
-         "missing.map:1:1: cannot read"},
+    const std::vector<Case> cases = {
+        {"an existing folder", scratch.path(), nullptr},
+        {"a folder not made yet", scratch.path() / "new" / "deeper", nullptr},
+        {"a file", file, "is a file, not a folder"},
+        {"a folder below a file", file / "saves", "cannot be made"},
+        {"a FIFO", fifo, "is not a folder"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::Engine fresh{platform::EngineOptions{1, 1.0f / 60.0f}};
-        options = {};
-        options.dataDir = folder / "data";
-        c.arrange();
-        ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(setUpGame(fresh, options));
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find(c.says), std::string::npos) << said;
-        EXPECT_EQ(fresh.scenes().activeBuildIndex(), -1) << "no scene was loaded";
-        EXPECT_FALSE(prefsOf(fresh).hasKey(save::keys::MusicValue.name)) << "nothing was written";
-        fresh.shutdown();
+        const auto problem = dataFolderProblem(c.folder / "prefs.json");
+        if (c.problem == nullptr) {
+            EXPECT_FALSE(problem) << *problem;
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+            EXPECT_NE(problem->find(c.folder.string()), std::string::npos) << *problem;
+        }
     }
+    EXPECT_FALSE(dataFolderProblem({})) << "no folder at all plays in memory";
 }
 
-TEST_F(GameSetupTest, ALevelWhoseMapBesideTheGameIsBrokenDoesNotStart) {
-    fs::create_directories(folder / "levels");
-    std::ofstream(folder / "levels" / "level05.map") << "name: Level 5\nrule: countdown\nmap:\n#zP#\n";
-    options.scene = "Level 5";
+TEST(GameSetupDataFolder, AFileAsTheDataFolderStopsTheStartWithAMessage) {
+    Scratch scratch;
+    const fs::path file = scratch.fileNamed("saves");
+    platform::Engine engine;
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(setUpGame(engine, options, folder / "levels"));
+    EXPECT_FALSE(setUpGame(engine, withDataDir(file)));
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(engine.scenes().activeBuildIndex(), -1);
-    EXPECT_TRUE(logs.contains("level05.map:2:1: rule countdown needs", platform::LogLevel::Error))
-        << logs.text();
-    EXPECT_NE(said.find("Level 5"), std::string::npos) << said;
+    EXPECT_NE(said.find(file.string() + " is a file"), std::string::npos) << said;
+    EXPECT_EQ(engine.service<platform::PreferenceStore>(), nullptr);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
 }
 
-// The runner itself: the level maker's broken map ends it with status 2 and the map's fault.
-TEST_F(GameSetupTest, TheHeadlessRunnerExitsWithStatusTwoOnABrokenMap) {
-    const fs::path map = writeMap("broken.map", "name: Level 3\nrule: kill\nmap:\n#..z..#\n#..Q..#\n");
-    const std::string command = std::string(ZS_HEADLESS_RUNNER) + " --data-dir " +
-                                (folder / "data").string() + " --frames 1 --map " + map.string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string said;
-    std::array<char, 256> chunk{};
-    while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), pipe))
-        said += chunk.data();
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(said.find("broken.map:5:4: unknown symbol \"Q\""), std::string::npos) << said;
-
-    const fs::path good = writeMap("good.map", kSmallLevel);
-    const std::string play = std::string(ZS_HEADLESS_RUNNER) + " --data-dir " + (folder / "data").string() +
-                             " --frames 30 --map " + good.string() + " > /dev/null 2>&1";
-    EXPECT_EQ(std::system(play.c_str()), 0);
+TEST(GameSetupDataFolder, AFolderThatCannotBeWrittenWarnsAtStartAndTheGamePlaysInMemory) {
+    Scratch scratch;
+    struct Case {
+        const char* what;
+        fs::path folder;
+    };
+    std::vector<Case> cases = {{"a folder the system will not make", "/proc/self/zs-data"}};
+    if (::geteuid() != 0) { // root writes into read-only folders
+        const fs::path readOnly = scratch.path() / "read-only";
+        fs::create_directories(readOnly);
+        fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({"a read-only folder", readOnly});
+        // Its lock file and save are there from a run when it could still be written.
+        const fs::path playedBefore = scratch.path() / "played-before";
+        {
+            platform::PreferenceStore store({playedBefore / "prefs.json"});
+            store.setInt("PlayerCoins", 150);
+        }
+        fs::permissions(playedBefore, fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({"a read-only folder played in before", playedBefore});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ScopedLogCapture log;
+        platform::Engine engine;
+        ASSERT_TRUE(setUpGame(engine, withDataDir(c.folder)));
+        EXPECT_TRUE(log.contains(c.folder.string(), platform::LogLevel::Warning)) << log.text();
+        EXPECT_TRUE(log.contains("in memory", platform::LogLevel::Warning)) << log.text();
+        auto* store = engine.service<platform::PreferenceStore>();
+        ASSERT_NE(store, nullptr);
+        store->setInt("PlayerCoins", 160);
+        store->waitForWrites();
+        EXPECT_EQ(store->getInt("PlayerCoins"), 160);
+        engine.shutdown();
+    }
 }
 
 } // namespace

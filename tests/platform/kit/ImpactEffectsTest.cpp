@@ -80,7 +80,7 @@ TEST_F(ImpactEffectsTest, TemplatesAreCopiedAndPelletsShowSmallBursts) {
     EXPECT_NE(&shown(), &spark);
     EXPECT_EQ(shown().name(), "Sparks");
     EXPECT_TRUE(shown().activeSelf());
-    EXPECT_EQ(shown().transform().localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(shown().transform().localScale(), (Vector3{1, 1, 1}));
 
     gun->settings.projectileCount = 8;
     effects->ImpactEffect(hit.collider, hit.point, false, false, hit.normal);

@@ -79,7 +79,7 @@ TEST_F(ObjectPoolTest, HandsOutAPlacedActiveObjectAndTakesItBack) {
     ASSERT_EQ(again, shell);
     EXPECT_EQ(life->spawns, 2);
     EXPECT_EQ(life->wakes, 1);
-    EXPECT_EQ(shell->transform().localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(shell->transform().localScale(), (Vector3{1, 1, 1}));
 }
 
 TEST_F(ObjectPoolTest, AnEmptyPoolGrowsWithOneWarning) {

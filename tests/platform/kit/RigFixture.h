@@ -19,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "tests/platform/kit/KitFakes.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -52,7 +53,7 @@ public:
     FakeWeapon* weapon = nullptr;
 
     void step(int frames = 1) { runner.step(frames); }
-    void seconds(float time) { step(static_cast<int>(time / kRigStep + 0.5f)); }
+    void seconds(float time) { step(static_cast<int>(std::lround(time / kRigStep))); }
 
     BoxCollider& box(const std::string& name, Vector3 center, Vector3 size) {
         Engine::BuildScope build(engine);

@@ -7,6 +7,8 @@
 #include "platform/ui/HudTextureElement.h"
 #include "tests/platform/kit/KitTestScene.h"
 
+#include <cmath>
+
 namespace platform::testing {
 namespace {
 
@@ -47,7 +49,7 @@ TEST_F(SceneFaderTest, EachDirectionRunsForItsLength) {
     for (const Case& c : cases) {
         SceneFader& fader = fade(Color::black(), c.length, c.direction);
         Ref<GameObject> object(&fader.gameObject());
-        const int frames = static_cast<int>(c.length * 60.0f + 0.5f);
+        const int frames = static_cast<int>(std::lround(c.length * 60.0f));
         EXPECT_FLOAT_EQ(alphaOf(fader), c.alphaAtStart);
         step(frames / 2);
         EXPECT_NEAR(alphaOf(fader), c.alphaHalfway, 1e-4f);

@@ -15,7 +15,7 @@ protected:
     void SetUp() override { bakeArena(); }
 
     // Every agent asks for `target` every frame, as the zombies do.
-    void chaseEveryFrame(std::vector<NavMeshAgent*> agents, const Vector3* target) {
+    void chaseEveryFrame(const std::vector<NavMeshAgent*>& agents, const Vector3* target) {
         runner.setScript([agents, target](Engine&, std::int64_t) {
             for (NavMeshAgent* agent : agents)
                 agent->setDestination(*target);

@@ -87,7 +87,7 @@ TEST_F(SweepTest, OverlapSphereFindsEveryColliderInReach) {
     sphere("Far", {0, 3, 0}, 0.5f);
     box("Pickup", {-1.5f, 0, 0}).isTrigger = true;
 
-    auto names = [](std::vector<Collider*> colliders) {
+    auto names = [](const std::vector<Collider*>& colliders) {
         std::vector<std::string> seen;
         for (Collider* collider : colliders)
             seen.push_back(collider->gameObject().name());

@@ -26,7 +26,7 @@ class MenuRecorder : public Component {
 public:
     std::vector<std::string> calls;
 
-    void PlayFunc(std::string index) { calls.push_back("PlayFunc(" + index + ")"); }
+    void PlayFunc(const std::string& index) { calls.push_back("PlayFunc(" + index + ")"); }
     void LevelsFunc(int level) { calls.push_back("LevelsFunc(" + std::to_string(level) + ")"); }
     void PauseFunc() { calls.push_back("PauseFunc()"); }
     void MusicFunc(float value) { calls.push_back("MusicFunc(" + std::to_string(value) + ")"); }
