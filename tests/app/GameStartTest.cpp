@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -37,7 +38,8 @@ class GameStartTest : public ::testing::Test {
 protected:
     fs::path folder =
         fs::temp_directory_path() /
-        ("zs-game-setup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("zs-game-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     platform::ScopedLogCapture logs;
     platform::Engine engine{platform::EngineOptions{1, 1.0f / 60.0f}};
     LaunchOptions options;

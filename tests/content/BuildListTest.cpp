@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -26,7 +27,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class BuildListTest : public ::testing::Test {
 protected:
-    fs::path folder = fs::temp_directory_path() / "zs-build-list-test";
+    // One folder per test: ctest runs the tests of this program side by side.
+    fs::path folder =
+        fs::temp_directory_path() /
+        ("zs-build-list-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     ScopedLogCapture logs;
     Engine engine{EngineOptions{1, static_cast<float>(kFrame)}};
     HeadlessRunner runner{engine, {kFrame, 1}};

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <variant>
 
 namespace content {
@@ -258,7 +259,8 @@ TEST(LevelMapTest, FourteenReleasedZombiesAreWhatTheReleaseRuleNeeds) {
 }
 
 TEST(LevelMapTest, AnUnreadableFileIsAnErrorAtItsFirstLine) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zs-level-map-test";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         (std::string("zs-level-map-test-") + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     for (const std::filesystem::path& path : {folder / "missing.map", folder}) {
         MapParse result = readLevelMap(path);
@@ -273,7 +275,8 @@ TEST(LevelMapTest, AnUnreadableFileIsAnErrorAtItsFirstLine) {
 }
 
 TEST(LevelMapTest, AMapBesideTheGameWinsOverTheCompiledInOne) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zs-maps-beside";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         (std::string("zs-maps-beside-") + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "level02.map") << "name: Level 2\nrule: kill\nmap:\n#zzzP#\n";
     MapParse beside = readGameMap("level02.map", folder);
