@@ -17,7 +17,6 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/kit/AmmoPickup.h"
 #include "platform/kit/HealthPickup.h"
-#include "platform/kit/MouseLook.h"
 #include "platform/kit/SceneContract.h"
 #include "platform/kit/WeaponPickup.h"
 #include "platform/physics/BoxCollider.h"
@@ -273,7 +272,8 @@ private:
         PlayerRig& rig = level_.rig;
         // Floor-light triggers know the player by this tag.
         rig.playerObject->setTag("Player");
-        rig.look->setAngles(yawOf(map_.facing), 0.0f);
+        // The look starts from where the scene turns the player.
+        rig.playerObject->transform().setRotation(Quaternion::euler(0.0f, yawOf(map_.facing), 0.0f));
         rig.player->TotalEnemies = map_.countedZombies();
         // A level that gives out less ammunition fills every reserve only so far.
         for (WeaponBehavior* weapon : rig.weapons) {
