@@ -60,8 +60,12 @@ void BM_PlayLevelFrame(benchmark::State& state) {
     if (GameObject* player = game.engine.find("FPS Player"))
         player->getComponent<FPSPlayer>()->invulnerable = true;
     game.runner.runFor(2.0);
+    const double before = game.engine.time().time();
     for (auto _ : state)
         game.runner.step(1);
+    // Game time per frame, as a check that the level was playing, not paused.
+    state.counters["played_s_per_frame"] =
+        (game.engine.time().time() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlayLevelFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
