@@ -101,18 +101,23 @@ AudioSource& source(Engine& engine, const std::string& name, GameObject& parent)
 
 // ---- Sounds ----
 
+// Clips never change once made: every menu shares the same ones.
 AudioClipPtr clickClip() {
-    return synth::finish("click", synth::tone(1200.0f, 0.03f));
+    static const AudioClipPtr click = synth::finish("click", synth::tone(1200.0f, 0.03f));
+    return click;
 }
 
 AudioClipPtr menuMusic() {
-    // A slow minor drone: a low root and its fifth, swelling and falling, that loops.
+    // A slow minor drone: a low root, its fifth and a third above, swelling and falling, that loops.
     using namespace synth;
-    const Envelope swell = Envelope::adsr(1.0f, 0.5f, 0.7f, 1.0f);
-    return finish("Menu Music", normalize(mix({tone(55.0f, 4.0f, swell, Wave::Triangle),
-                                               tone(82.4f, 4.0f, swell, Wave::Sine),
-                                               tone(130.8f, 4.0f, swell, Wave::Sine)}),
-                                          0.5f));
+    static const AudioClipPtr music = [] {
+        const Envelope swell = Envelope::adsr(1.0f, 0.5f, 0.7f, 1.0f);
+        return finish("Menu Music", normalize(mix({tone(55.0f, 4.0f, swell, Wave::Triangle),
+                                                   tone(82.4f, 4.0f, swell, Wave::Sine),
+                                                   tone(130.8f, 4.0f, swell, Wave::Sine)}),
+                                              0.5f));
+    }();
+    return music;
 }
 
 // ---- The main menu's panels ----
