@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -106,9 +107,17 @@ void Scenes::stepAhead(AsyncSceneLoad& load) {
 }
 
 void Scenes::buildAhead(AsyncSceneLoad& load) {
-    Engine::StagingScope staging(engine_, load.staged_);
-    Engine::BuildScope build(engine_);
-    if (const auto& builder = buildList_[static_cast<std::size_t>(load.buildIndex_)].build) builder(engine_);
+    // The builder sees the physics step its scene will start on, not the one the running scene
+    // may have shortened for bullet time; the running scene keeps its own.
+    Time& time = engine_.time_;
+    const float runningStep = std::exchange(time.fixedDeltaTime_, time.configuredFixedDeltaTime_);
+    {
+        Engine::StagingScope staging(engine_, load.staged_);
+        Engine::BuildScope build(engine_);
+        if (const auto& builder = buildList_[static_cast<std::size_t>(load.buildIndex_)].build)
+            builder(engine_);
+    }
+    time.fixedDeltaTime_ = runningStep;
 }
 
 void Scenes::activate(int buildIndex) {
