@@ -1,7 +1,10 @@
 #include "content/BuildList.h"
 
+#include "ads/AdsManager.h"
 #include "content/EmbeddedLevelMaps.h"
 #include "content/LevelBuilder.h"
+#include "content/MenuPrefab.h"
+#include "content/StorePrices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -62,23 +65,39 @@ SceneDefinition levelScene(const std::string& name, std::function<MapParse()> re
 
 namespace {
 
-// Until the front end's scenes are placed here, the splash and the menus stand empty.
-SceneDefinition placeholderScene(const std::string& name) {
-    return {name, [name](Engine& engine) { engine.createObject(name + " Placeholder"); }, {}};
+// The first scene holds the ad manager, which lives on through every later scene.
+SceneDefinition splashScene() {
+    return {kSplashScene, [](Engine& engine) {
+                buildSplash(engine);
+                engine.createObject("AdsManager").addComponent<AdsManager>();
+            }};
+}
+
+SceneDefinition mainMenuScene() {
+    return {kMainMenuScene, [](Engine& engine) {
+                MenuOptions options;
+                options.levels = kLevelCount;
+                options.weaponPrices = kWeaponPrices;
+                buildMainMenu(engine, options);
+            }};
+}
+
+SceneDefinition secondMenuScene() {
+    return {kSecondMenuScene, [](Engine& engine) { buildSecondMenu(engine); }};
 }
 
 } // namespace
 
 std::vector<SceneDefinition> gameBuildList(const BuildListOptions& options) {
     std::vector<SceneDefinition> scenes;
-    scenes.push_back(placeholderScene(kSplashScene));
+    scenes.push_back(splashScene());
     for (int level = 1; level <= kLevelCount; ++level)
         scenes.push_back(
             levelScene(levelSceneName(level), [file = levelMapFile(level), folder = options.mapFolder] {
                 return readGameMap(file, folder);
             }));
-    scenes.push_back(placeholderScene(kMainMenuScene));
-    scenes.push_back(placeholderScene(kSimpleMenuScene));
+    scenes.push_back(mainMenuScene());
+    scenes.push_back(secondMenuScene());
     return scenes;
 }
 

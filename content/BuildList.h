@@ -1,7 +1,7 @@
 #pragma once
 // The game's scenes in build order: index 0 the splash, 1 to 20 the levels "Level 1" to
 // "Level 20" from their maps, then the main menu "Main Menue" (so "Next" after the last level
-// returns to it) and the second, simple menu.
+// returns to it) and the second, simple menu "Second Menu". The splash holds the ad manager.
 //
 // A level reads its map when it is asked for, so a broken map refuses that load and the game
 // stays where it was; the map is looked for in the maps folder beside the game first (where a
@@ -21,7 +21,7 @@ inline constexpr int kLevelCount = 20;
 inline constexpr int kMainMenuBuildIndex = kLevelCount + 1;
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kMainMenuScene = "Main Menue";
-inline constexpr const char* kSimpleMenuScene = "Simple Menu";
+inline constexpr const char* kSecondMenuScene = "Second Menu";
 
 /// "Level 7".
 std::string levelSceneName(int level);

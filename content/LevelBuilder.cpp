@@ -25,6 +25,9 @@
 #include "platform/ui/HandlerBinding.h"
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
+#include "scene/EdgeClimbTriggerActivate.h"
+#include "scene/Lightflicker.h"
+#include "scene/toggleFloorLights.h"
 #include "weapons/WeaponBehavior.h"
 #include "zombies/CharacterDamage.h"
 #include "zombies/ZombieController.h"
@@ -56,6 +59,7 @@ constexpr float kGuardRadius = 4.0f;
 // never gives up.
 constexpr float kChaserNeverGivesUp = 1000.0f;
 constexpr float kPickupHeight = 0.5f;
+constexpr float kFlickerLowest = 0.2f;
 
 float yawOf(Heading heading) {
     switch (heading) {
@@ -165,15 +169,15 @@ private:
 
     void buildFloorLightSwitch(Cell cell, const FloorLights& lights) {
         GameObject& trigger = buildCellTrigger(engine_, map_, cell, "Floor Light Switch");
-        (void)trigger;
-        (void)lights;
+        toggleFloorLights& toggle = trigger.addComponent<toggleFloorLights>();
+        toggle.floorToActivate = &lampGroup(lights.on);
+        if (!lights.off.empty()) toggle.floorToDeactivate = &lampGroup(lights.off);
     }
 
     void buildClimb(Cell cell, const ClimbTrigger& climb) {
         GameObject& trigger = buildCellTrigger(engine_, map_, cell, "Climb Trigger");
-        BoxCollider& edge = buildClimbEdge(engine_, map_, cell, climb);
-        (void)trigger;
-        (void)edge;
+        trigger.addComponent<EdgeClimbTriggerActivate>().triggerToActivate =
+            &buildClimbEdge(engine_, map_, cell, climb);
     }
 
     template <class Visit>
@@ -209,6 +213,12 @@ private:
         light.color = lamp.color;
         light.intensity = lamp.intensity;
         light.range = lamp.range;
+        if (lamp.flicker) {
+            // A failing tube: from a glimmer up to the lamp's own brightness.
+            Lightflicker& flicker = object.addComponent<Lightflicker>();
+            flicker.minFlickerIntensity = kFlickerLowest * lamp.intensity;
+            flicker.maxFlickerIntensity = lamp.intensity;
+        }
 
         GameObject& bulb = engine_.createObject("Bulb", &object.transform());
         bulb.transform().setLocalScale({0.3f, 0.12f, 0.3f});

@@ -30,7 +30,9 @@ constexpr int kStairSteps = 4;
 constexpr float kCrateSide = 1.2f;
 constexpr float kCrateHitPoints = 80.0f;
 const Vector3 kBarrelSize{0.6f, 0.9f, 0.6f};
-constexpr float kTriggerHeight = 2.0f;
+constexpr float kTriggerHeight = 1.9f;
+constexpr float kTriggerClearance = 0.1f;
+constexpr float kTriggerShare = 0.9f;
 
 struct Paint {
     Color colour;
@@ -256,11 +258,14 @@ GameObject& buildBarrel(Engine& engine, const LevelMap& map, Cell cell) {
 }
 
 GameObject& buildCellTrigger(Engine& engine, const LevelMap& map, Cell cell, const std::string& name) {
+    // Clear of the floor under it and the walls beside it, so only what walks in enters it.
     GameObject& trigger = engine.createObject(name);
-    trigger.transform().setPosition(cellFeet(map, cell) + Vector3{0.0f, kTriggerHeight / 2.0f, 0.0f});
+    trigger.transform().setPosition(cellFeet(map, cell) +
+                                    Vector3{0.0f, kTriggerClearance + kTriggerHeight / 2.0f, 0.0f});
     BoxCollider& volume = trigger.addComponent<BoxCollider>();
     volume.isTrigger = true;
-    volume.size = {map.cellSize, kTriggerHeight, map.cellSize};
+    const float side = kTriggerShare * map.cellSize;
+    volume.size = {side, kTriggerHeight, side};
     return trigger;
 }
 

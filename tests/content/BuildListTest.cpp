@@ -62,7 +62,7 @@ TEST_F(BuildListTest, TheSplashFirstThenTheTwentyLevelsThenTheMenus) {
     for (int level = 1; level <= content::kLevelCount; ++level)
         EXPECT_EQ(scenes.buildIndexOf("Level " + std::to_string(level)), level);
     EXPECT_EQ(scenes.buildIndexOf("Main Menue"), content::kMainMenuBuildIndex);
-    EXPECT_EQ(scenes.buildIndexOf(content::kSimpleMenuScene), content::kMainMenuBuildIndex + 1);
+    EXPECT_EQ(scenes.buildIndexOf(content::kSecondMenuScene), content::kMainMenuBuildIndex + 1);
 }
 
 TEST_F(BuildListTest, NextGoesToTheFollowingLevelAndAfterTheLastToTheMenu) {

@@ -24,6 +24,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
+#include "scene/Lightflicker.h"
 #include "weapons/WeaponBehavior.h"
 #include "zombies/CharacterDamage.h"
 #include "zombies/ZombieController.h"
@@ -31,6 +32,7 @@
 #include "zombies/ZombieMovement.h"
 #include "zombies/ZombiesInstatiation.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -219,6 +221,81 @@ TEST_F(LevelBuilderTest, AKilledWalkerStopsClawingAndFallsWhereItStood) {
     EXPECT_EQ(level.rig.player->hitPoints, health) << "no blow from the dead";
     runner.runFor(14.0);
     EXPECT_EQ(engine.findObjectsOfType<ZombieMovement>().size(), 0u) << "the body is taken away";
+}
+
+} // namespace
+
+namespace {
+
+// The player walks north over a floor-light switch, into a climb, and up its ladder.
+const char* const kTriggerMap = "name: Level 1\n"
+                                "rule: kill\n"
+                                "symbol f: lamp flicker intensity=2\n"
+                                "symbol D: lamp group=hall\n"
+                                "symbol O: lamp group=yard\n"
+                                "symbol t: floor-lights on=hall off=yard\n"
+                                "symbol c: climb north\n"
+                                "map:\n"
+                                "#######\n"
+                                "#D.z.O#\n"
+                                "#.111f#\n"
+                                "#.1c1.#\n"
+                                "#..t..#\n"
+                                "#..P..#\n"
+                                "#######\n";
+
+class LevelTriggersTest : public ::testing::Test {
+protected:
+    ScopedLogCapture logs;
+    Engine engine{EngineOptions{1, static_cast<float>(kFrame)}};
+    HeadlessRunner runner{engine, {kFrame, 1}};
+    GameServices services = provideGameServices(engine);
+    content::LevelMap map = std::get<content::LevelMap>(content::parseLevelMap(kTriggerMap, "triggers.map"));
+    content::BuiltLevel level;
+
+    LevelTriggersTest() {
+        engine.scenes().setBuildList(
+            {{"Level 1", [this](Engine& e) { level = content::buildLevel(e, map); }}});
+        save::write(services.preferences, save::keys::GameSensitivityFinal, 4.0f);
+        engine.scenes().loadScene("Level 1");
+        level.rig.player->invulnerable = true; // the zombie up there must not end the walk
+        runner.step(1);
+    }
+    void TearDown() override { EXPECT_FALSE(logs.contains("", LogLevel::Warning)) << logs.text(); }
+};
+
+TEST_F(LevelTriggersTest, TheSwitchLightsTheHallTheClimbOpensTheLadderAndFlickeringLampsFlicker) {
+    GameObject* hall = engine.find("Floor Lights hall");
+    GameObject* yard = engine.find("Floor Lights yard");
+    EXPECT_EQ(hall, nullptr) << "the hall waits dark for its switch";
+    ASSERT_NE(yard, nullptr);
+    const std::vector<Lightflicker*> flickering = engine.findObjectsOfType<Lightflicker>();
+    ASSERT_EQ(flickering.size(), 1u);
+    EXPECT_EQ(flickering[0]->maxFlickerIntensity, 2.0f);
+    const std::vector<BoxCollider*> edges = [&] {
+        std::vector<BoxCollider*> found;
+        for (BoxCollider* box : engine.findObjectsOfType<BoxCollider>(true))
+            if (box->gameObject().name() == "Climb Edge") found.push_back(box);
+        return found;
+    }();
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_FALSE(edges[0]->enabled());
+
+    runner.runFor(0.5);
+    services.script.press("Forward");
+    runner.runFor(0.9);
+    EXPECT_NE(engine.find("Floor Lights hall"), nullptr) << "the hall lights up";
+    EXPECT_FALSE(yard->activeSelf()) << "and the yard goes dark";
+    runner.runFor(0.6);
+    EXPECT_TRUE(edges[0]->enabled()) << "the ladder may be climbed";
+    // On up the ladder and over the raised floor, which he walks off again at its far side.
+    float highest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        runner.step(1);
+        highest = std::max(highest, level.rig.playerObject->transform().position().y);
+    }
+    services.script.release("Forward");
+    EXPECT_NEAR(highest - content::kPlayerStandHeight, 1.0f, 0.1f) << "he was up on the raised floor";
 }
 
 } // namespace
