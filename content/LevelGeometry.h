@@ -50,9 +50,13 @@ platform::BoxCollider& buildClimbEdge(platform::Engine& engine, const LevelMap& 
 
 template <class KeyOf>
 std::vector<CellBlock> mergeCells(int rows, int columns, KeyOf keyOf) {
-    std::vector<char> taken(static_cast<std::size_t>(rows * columns), 0);
+    std::vector<char> taken(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), 0);
+    const auto slot = [columns](int row, int column) {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+               static_cast<std::size_t>(column);
+    };
     const auto free = [&](int row, int column, int key) {
-        return !taken[static_cast<std::size_t>(row * columns + column)] && keyOf(Cell{row, column}) == key;
+        return !taken[slot(row, column)] && keyOf(Cell{row, column}) == key;
     };
     std::vector<CellBlock> blocks;
     for (int row = 0; row < rows; ++row)
@@ -71,7 +75,7 @@ std::vector<CellBlock> mergeCells(int rows, int columns, KeyOf keyOf) {
                 ++block.rows;
             for (int r = row; r < row + block.rows; ++r)
                 for (int c = column; c < column + block.columns; ++c)
-                    taken[static_cast<std::size_t>(r * columns + c)] = 1;
+                    taken[slot(r, c)] = 1;
             blocks.push_back(block);
         }
     return blocks;

@@ -77,9 +77,9 @@ int hexDigit(char c) {
 std::optional<Color> colourNamed(std::string_view text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
     float channels[3];
-    for (int i = 0; i < 3; ++i) {
-        const int high = hexDigit(text[static_cast<std::size_t>(1 + 2 * i)]);
-        const int low = hexDigit(text[static_cast<std::size_t>(2 + 2 * i)]);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int high = hexDigit(text[1 + 2 * i]);
+        const int low = hexDigit(text[2 + 2 * i]);
         if (high < 0 || low < 0) return std::nullopt;
         channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
     }

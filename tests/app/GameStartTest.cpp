@@ -57,7 +57,7 @@ protected:
     }
 
     fs::path writeMap(const std::string& name, const std::string& text) {
-        const fs::path path = folder / name;
+        fs::path path = folder / name;
         std::ofstream(path) << text;
         return path;
     }
