@@ -298,29 +298,29 @@ private:
 
     void buildZombies() {
         forEachCell([&](Cell cell, const Symbol& symbol) {
-            const auto* spec = std::get_if<ZombieSpec>(&symbol.meaning);
-            if (!spec) return;
-            GameObject& zombie = buildZombie(cell, *spec);
+            const auto* setup = std::get_if<ZombieSetup>(&symbol.meaning);
+            if (!setup) return;
+            GameObject& zombie = buildZombie(cell, *setup);
             level_.zombies.push_back(&zombie);
-            if (spec->group == ZombieGroup::Reserve) reserveZombies_.push_back(&zombie);
-            if (spec->group == ZombieGroup::Released) releasedZombies_.push_back(&zombie);
-            if (spec->group != ZombieGroup::Start) zombie.setActive(false);
+            if (setup->group == ZombieGroup::Reserve) reserveZombies_.push_back(&zombie);
+            if (setup->group == ZombieGroup::Released) releasedZombies_.push_back(&zombie);
+            if (setup->group != ZombieGroup::Start) zombie.setActive(false);
         });
     }
 
-    GameObject& buildZombie(Cell cell, const ZombieSpec& spec) {
+    GameObject& buildZombie(Cell cell, const ZombieSetup& setup) {
         GameObject& player = *level_.rig.playerObject;
         const Vector3 feet = cellFeet(map_, cell);
-        switch (spec.kind) {
+        switch (setup.kind) {
         case ZombieKind::Eater: {
-            Eater eater = buildEater(engine_, feet, player, spec.rushes);
-            eater.damage->hitPoints = spec.hitPoints;
+            Eater eater = buildEater(engine_, feet, player, setup.rushes);
+            eater.damage->hitPoints = setup.hitPoints;
             return *eater.object;
         }
         case ZombieKind::Walker: {
             Walker walker = buildWalker(engine_, feet, player);
-            walker.damage->hitPoints = spec.hitPoints;
-            walker.controller->DamageToPlayer = spec.damage;
+            walker.damage->hitPoints = setup.hitPoints;
+            walker.controller->DamageToPlayer = setup.damage;
             return *walker.object;
         }
         case ZombieKind::Chaser:
@@ -328,14 +328,14 @@ private:
         }
         Zombie chaser = content::buildZombie(engine_, feet, &player);
         dressZombie(engine_, *chaser.object, {});
-        chaser.damage->hitPoints = spec.hitPoints;
+        chaser.damage->hitPoints = setup.hitPoints;
         ZombieController& brain = *chaser.controller;
-        brain.ZombieRunSpeed = spec.runSpeed;
-        brain.ZombieWalkSpeed = spec.walkSpeed;
-        brain.DamageToPlayer = spec.damage;
-        brain.NearAnim = spec.runs ? 5 : 2;
-        brain.NearDist = spec.nearDist;
-        switch (spec.mode) {
+        brain.ZombieRunSpeed = setup.runSpeed;
+        brain.ZombieWalkSpeed = setup.walkSpeed;
+        brain.DamageToPlayer = setup.damage;
+        brain.NearAnim = setup.runs ? 5 : 2;
+        brain.NearDist = setup.nearDist;
+        switch (setup.mode) {
         case ZombieMode::Idle:
             brain.Idle = true;
             break;
@@ -349,8 +349,8 @@ private:
             brain.FarDist = kChaserNeverGivesUp;
             break;
         }
-        if (spec.mode == ZombieMode::Patrol) {
-            for (char stop : map_.routes.at(spec.route))
+        if (setup.mode == ZombieMode::Patrol) {
+            for (char stop : map_.routes.at(setup.route))
                 brain.Waypoints.emplace_back(waypoints_.at(stop));
             brain.Target = brain.Waypoints.front();
         } else {

@@ -92,9 +92,9 @@ const std::map<char, Symbol>& builtInLegend() {
         l['X'] = {ProtectSpot{}};
         l['H'] = {Pickup{}};
         const auto chaser = [](ZombieMode mode) {
-            ZombieSpec spec;
-            spec.mode = mode;
-            return Symbol{spec};
+            ZombieSetup setup;
+            setup.mode = mode;
+            return Symbol{setup};
         };
         l['z'] = chaser(ZombieMode::Chasing);
         l['i'] = chaser(ZombieMode::Idle);
@@ -114,7 +114,7 @@ int LevelMap::zombiesIn(ZombieGroup group) const {
     int count = 0;
     for (int row = 0; row < rows(); ++row)
         for (int column = 0; column < columns(); ++column)
-            if (const auto* zombie = std::get_if<ZombieSpec>(&symbolAt({row, column}).meaning);
+            if (const auto* zombie = std::get_if<ZombieSetup>(&symbolAt({row, column}).meaning);
                 zombie && zombie->group == group)
                 ++count;
     return count;

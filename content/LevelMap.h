@@ -75,7 +75,7 @@ enum class ZombieGroup {
     Released, ///< released one by one by the release rule
 };
 
-struct ZombieSpec {
+struct ZombieSetup {
     ZombieKind kind = ZombieKind::Chaser;
     ZombieMode mode = ZombieMode::Chasing;
     ZombieGroup group = ZombieGroup::Start;
@@ -119,7 +119,7 @@ struct ClimbTrigger {
     Heading towards = Heading::North;
 };
 
-using SymbolMeaning = std::variant<Wall, Floor, Void, Ramp, Crate, Barrel, ZombieSpec, Waypoint, PlayerStart,
+using SymbolMeaning = std::variant<Wall, Floor, Void, Ramp, Crate, Barrel, ZombieSetup, Waypoint, PlayerStart,
                                    ProtectSpot, Pickup, Lamp, FloorLights, ClimbTrigger>;
 
 struct Symbol {

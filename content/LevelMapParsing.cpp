@@ -550,15 +550,15 @@ private:
     bool zombie(int lineNumber, const Token& kindWord, Words& rest, Symbol& symbol) {
         if (rest.plain.empty())
             return fail(lineNumber, kindWord, "a zombie needs its kind: chaser, eater or walker");
-        ZombieSpec spec;
+        ZombieSetup setup;
         const Token& kind = rest.plain.front();
         if (kind.text == "chaser") {
-            spec.kind = ZombieKind::Chaser;
+            setup.kind = ZombieKind::Chaser;
         } else if (kind.text == "eater") {
-            spec.kind = ZombieKind::Eater;
-            spec.mode = ZombieMode::Eating;
+            setup.kind = ZombieKind::Eater;
+            setup.mode = ZombieMode::Eating;
         } else if (kind.text == "walker") {
-            spec.kind = ZombieKind::Walker;
+            setup.kind = ZombieKind::Walker;
         } else {
             return fail(lineNumber, kind, "expected chaser, eater or walker, found " + inQuotes(kind.text));
         }
@@ -571,23 +571,23 @@ private:
                 if (modeWord)
                     return fail(lineNumber, word, "a zombie has one mode; it already " + modeWord->text);
                 modeWord = word;
-                spec.mode = word.text == "idle"     ? ZombieMode::Idle
-                            : word.text == "eating" ? ZombieMode::Eating
-                            : word.text == "patrol" ? ZombieMode::Patrol
-                                                    : ZombieMode::Chasing;
-                if (spec.mode == ZombieMode::Patrol) {
+                setup.mode = word.text == "idle"     ? ZombieMode::Idle
+                             : word.text == "eating" ? ZombieMode::Eating
+                             : word.text == "patrol" ? ZombieMode::Patrol
+                                                     : ZombieMode::Chasing;
+                if (setup.mode == ZombieMode::Patrol) {
                     if (i + 1 >= rest.plain.size())
                         return fail(lineNumber, word, "patrol needs the route's name");
-                    spec.route = rest.plain[++i].text;
-                    routeUses_.push_back({spec.route, {lineNumber, rest.plain[i].column}});
+                    setup.route = rest.plain[++i].text;
+                    routeUses_.push_back({setup.route, {lineNumber, rest.plain[i].column}});
                 }
             } else if (word.text == "reserve" || word.text == "released") {
-                if (spec.group != ZombieGroup::Start)
+                if (setup.group != ZombieGroup::Start)
                     return fail(lineNumber, word, "a zombie is either in the reserve or released, not both");
-                spec.group = word.text == "reserve" ? ZombieGroup::Reserve : ZombieGroup::Released;
+                setup.group = word.text == "reserve" ? ZombieGroup::Reserve : ZombieGroup::Released;
             } else if (word.text == "rushes") {
-                if (spec.kind != ZombieKind::Eater) return fail(lineNumber, word, "only an eater rushes");
-                spec.rushes = true;
+                if (setup.kind != ZombieKind::Eater) return fail(lineNumber, word, "only an eater rushes");
+                setup.rushes = true;
             } else {
                 return fail(
                     lineNumber, word,
@@ -596,28 +596,28 @@ private:
                         inQuotes(word.text));
             }
         }
-        if (spec.kind == ZombieKind::Eater && spec.mode != ZombieMode::Eating)
+        if (setup.kind == ZombieKind::Eater && setup.mode != ZombieMode::Eating)
             return fail(lineNumber, *modeWord, "an eater only eats; \"rushes\" sends it at the player");
-        if (spec.kind == ZombieKind::Walker && spec.mode != ZombieMode::Chasing)
+        if (setup.kind == ZombieKind::Walker && setup.mode != ZombieMode::Chasing)
             return fail(lineNumber, *modeWord, "a walker only follows the player (chasing)");
 
         for (const auto& [key, value] : rest.options) {
             bool read = true;
             if (key.text == "hp")
-                read = number(lineNumber, value, 1.0f, 10000.0f, spec.hitPoints);
+                read = number(lineNumber, value, 1.0f, 10000.0f, setup.hitPoints);
             else if (key.text == "run")
-                read = number(lineNumber, value, 0.1f, 10.0f, spec.runSpeed);
+                read = number(lineNumber, value, 0.1f, 10.0f, setup.runSpeed);
             else if (key.text == "walk")
-                read = number(lineNumber, value, 0.1f, 10.0f, spec.walkSpeed);
+                read = number(lineNumber, value, 0.1f, 10.0f, setup.walkSpeed);
             else if (key.text == "damage")
-                read = number(lineNumber, value, 0.0f, 200.0f, spec.damage);
+                read = number(lineNumber, value, 0.0f, 200.0f, setup.damage);
             else if (key.text == "near")
-                read = number(lineNumber, value, 0.0f, 100.0f, spec.nearDist);
+                read = number(lineNumber, value, 0.0f, 100.0f, setup.nearDist);
             else if (key.text == "gait") {
                 if (value.text != "run" && value.text != "walk")
                     return fail(lineNumber, value,
                                 "expected gait=run or gait=walk, found " + inQuotes(value.text));
-                spec.runs = value.text == "run";
+                setup.runs = value.text == "run";
             } else {
                 return fail(lineNumber, key,
                             "unknown option " + inQuotes(key.text) +
@@ -625,7 +625,7 @@ private:
             }
             if (!read) return false;
         }
-        symbol.meaning = std::move(spec);
+        symbol.meaning = std::move(setup);
         return true;
     }
 
@@ -868,7 +868,7 @@ private:
     Place firstCellWith(ZombieGroup group) const {
         for (int row = 0; row < map_.rows(); ++row)
             for (int column = 0; column < map_.columns(); ++column)
-                if (const auto* zombie = std::get_if<ZombieSpec>(&map_.symbolAt({row, column}).meaning);
+                if (const auto* zombie = std::get_if<ZombieSetup>(&map_.symbolAt({row, column}).meaning);
                     zombie && zombie->group == group)
                     return cellPlace({row, column});
         return {mapLine_, 1};

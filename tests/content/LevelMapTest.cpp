@@ -65,7 +65,7 @@ TEST(LevelMapTest, TheGridReadsNorthUpWithTheBuiltInLegend) {
     const auto* ramp = std::get_if<Ramp>(&map.symbolAt({1, 2}).meaning);
     ASSERT_NE(ramp, nullptr);
     EXPECT_EQ(ramp->rises, Heading::North);
-    const auto* zombie = std::get_if<ZombieSpec>(&map.symbolAt({1, 1}).meaning);
+    const auto* zombie = std::get_if<ZombieSetup>(&map.symbolAt({1, 1}).meaning);
     ASSERT_NE(zombie, nullptr);
     EXPECT_EQ(zombie->mode, ZombieMode::Idle);
     EXPECT_EQ(map.countedZombies(), 1);
@@ -120,7 +120,7 @@ TEST(LevelMapTest, TheHeaderSetsTheRuleTheLookAndTheSymbolsOfItsLevel) {
     EXPECT_EQ(map.waypoints.at('b'), (Cell{1, 5}));
     EXPECT_EQ(map.symbolAt({1, 5}).height, 1);
 
-    const auto& patrol = std::get<ZombieSpec>(map.symbolAt({1, 3}).meaning);
+    const auto& patrol = std::get<ZombieSetup>(map.symbolAt({1, 3}).meaning);
     EXPECT_EQ(patrol.mode, ZombieMode::Patrol);
     EXPECT_EQ(patrol.route, "loop");
     EXPECT_EQ(patrol.group, ZombieGroup::Reserve);
@@ -129,8 +129,8 @@ TEST(LevelMapTest, TheHeaderSetsTheRuleTheLookAndTheSymbolsOfItsLevel) {
     EXPECT_EQ(patrol.damage, 12.0f);
     EXPECT_FALSE(patrol.runs);
     EXPECT_EQ(patrol.nearDist, 20.0f);
-    EXPECT_EQ(std::get<ZombieSpec>(map.symbolAt({2, 1}).meaning).kind, ZombieKind::Walker);
-    EXPECT_TRUE(std::get<ZombieSpec>(map.symbolAt({2, 3}).meaning).rushes);
+    EXPECT_EQ(std::get<ZombieSetup>(map.symbolAt({2, 1}).meaning).kind, ZombieKind::Walker);
+    EXPECT_TRUE(std::get<ZombieSetup>(map.symbolAt({2, 3}).meaning).rushes);
     const auto& grenades = std::get<Pickup>(map.symbolAt({2, 5}).meaning);
     EXPECT_EQ(grenades.weapon, save::WeaponSlot::FragGrenade);
     EXPECT_EQ(grenades.amount, 2);
