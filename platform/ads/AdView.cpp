@@ -12,6 +12,12 @@
 
 namespace platform {
 
+namespace {
+
+constexpr float kEndTolerance = 1e-4f;
+
+} // namespace
+
 AdView::AdView(Kind kind, AdOutcome outcome, float seconds, Callbacks callbacks)
     : kind_(kind), outcome_(outcome), length_(std::max(seconds, 0.0f)), remaining_(length_),
       callbacks_(std::move(callbacks)) {}
@@ -43,8 +49,10 @@ void AdView::update() {
         }
     }
     if (remaining_ <= 0.0f) return;
-    // Unscaled: the game behind the ad stands still, the ad does not.
-    remaining_ = std::max(remaining_ - engine().time().unscaledDeltaTime(), 0.0f);
+    // Unscaled: the game behind the ad stands still, the ad does not. A length of whole frames
+    // ends on its last frame, whatever the float error of the frames added up.
+    remaining_ -= engine().time().unscaledDeltaTime();
+    if (remaining_ < kEndTolerance) remaining_ = 0.0f;
     showCountdown();
     if (remaining_ == 0.0f) reachEnd();
 }
