@@ -62,11 +62,11 @@ TEST_F(PointerTest, TheLastDrawnWidgetUnderThePointTakesThePress) {
 }
 
 TEST_F(PointerTest, ARootKeptOnTopStaysOverPanelsThatJoinLater) {
-    // An ad's full-screen card, then the next scene's panel made after it.
-    GameObject& card = panel("AdCard");
+    // An ad's full-screen card, then the next scene's panel made after it, each a root of its own.
+    GameObject& card = engine.createObject("AdCard");
     Button& close = button("AdClose", card, {0, 0}, HandlerBinding::call(menu, "LevelsFunc", 9));
     ui.keepOnTop(card);
-    GameObject& later = panel("LaterPanel");
+    GameObject& later = engine.createObject("LaterPanel");
     Image& cover = later.addComponent<Image>();
     cover.rect = UiRect::fullScreen();
 
