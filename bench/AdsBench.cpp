@@ -42,7 +42,7 @@ BENCHMARK(BM_AnswerLoads)->Arg(8)->Arg(64);
 void BM_FrameWithoutAds(benchmark::State& state) {
     Engine engine;
     HeadlessRunner runner(engine);
-    GameServices services = provideGameServices(engine, {.preferences = {}, .ads = kQuick});
+    provideGameServices(engine, {.preferences = {}, .ads = kQuick});
     runner.step();
     for (auto _ : state)
         runner.step();
