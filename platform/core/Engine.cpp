@@ -13,7 +13,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 } // namespace
 
 Engine::Engine(EngineOptions options) : random_(options.seed), scenes_(*this) {
-    time_.setFixedDeltaTime(options.fixedDeltaTime);
+    time_.configureFixedDeltaTime(options.fixedDeltaTime);
 }
 
 Engine::~Engine() {

@@ -29,6 +29,7 @@ using Prefab = std::function<GameObject&(Engine&)>;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
+    /// The physics step every scene starts from; bullet time may shorten it within a scene.
     float fixedDeltaTime = 0.02f;
 };
 
