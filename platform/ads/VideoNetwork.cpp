@@ -63,7 +63,7 @@ void VideoNetwork::show(const std::string& placementId, ShowOptions options) {
     showing_ = true;
     // The view goes before the network does (scene objects are removed before the services).
     AdView::Callbacks callbacks;
-    callbacks.closed = [this, options](bool completed) {
+    callbacks.closed = [this, options = std::move(options)](bool completed) {
         showing_ = false;
         report(options, completed ? ShowResult::Finished : ShowResult::Skipped);
         loadNext();
