@@ -1,13 +1,22 @@
-// Until the main menu is written there is no menu to pay: every reward finds none.
-
 #include "ads/MenuRewards.h"
 
-MainMenue* liveMainMenu(platform::Engine& /*engine*/, const platform::Ref<MainMenue>& /*referenced*/) {
-    return nullptr;
+#include "frontend/MainMenue.h"
+#include "platform/core/Engine.h"
+
+MainMenue* liveMainMenu(platform::Engine& engine, const platform::Ref<MainMenue>& referenced) {
+    if (MainMenue* menu = referenced.get()) return menu;
+    return engine.findObjectOfType<MainMenue>();
 }
 
-void payRewardedVideo(MainMenue& /*menu*/) {}
+void payRewardedVideo(MainMenue& menu) {
+    menu.Coins += kRewardedVideoCoins;
+    menu.CoinsTextFunc();
+}
 
-void refreshCoins(MainMenue& /*menu*/) {}
+void refreshCoins(MainMenue& menu) {
+    menu.CoinsTextFunc();
+}
 
-void showNetworkError(MainMenue& /*menu*/) {}
+void showNetworkError(MainMenue& menu) {
+    if (platform::GameObject* panel = menu.NetworkError.get()) panel->setActive(true);
+}
