@@ -193,6 +193,7 @@ private:
 
     // Rewarded video.
     bool Online() const;
+    void TakeAdNetworksFromTheAdsManager();
     void StartRewardedVideo(void (AdsManager::*show)());
 
     // Helpers.
