@@ -26,7 +26,7 @@ class Engine;
 }
 
 class BannerNetworkAdapter;
-class MainMenue;
+class RewardedMenu;
 
 class AdsManager : public platform::Component {
 public:
@@ -51,7 +51,7 @@ public:
     std::string VideoNetworkRewardedVideoPlacementId;
     std::string placementId = "rewardedVideo";
     platform::SplashAdPtr SplashNetworkAllAds;
-    platform::Ref<MainMenue> MainInstance;
+    platform::Ref<RewardedMenu> MainInstance;
 
     // ---- Launch ----
     void ShowSplashNetworkInitialization();
@@ -114,5 +114,5 @@ private:
     bool videoNetworkReady() const;
     bool bannerNetworkRewardedLoaded() const;
     bool splashNetworkReady() const;
-    MainMenue* liveMenu();
+    RewardedMenu* liveMenu();
 };

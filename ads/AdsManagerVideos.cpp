@@ -37,7 +37,7 @@ const SplashInterstitialLog& splashInterstitialLog() {
 
 } // namespace
 
-MainMenue* AdsManager::liveMenu() {
+RewardedMenu* AdsManager::liveMenu() {
     return liveMainMenu(engine(), MainInstance);
 }
 
@@ -85,7 +85,7 @@ void AdsManager::ShowRewardedAd() {
 }
 
 void AdsManager::HandleShowRewardedResult(ShowResult result) {
-    MainMenue* menu = liveMenu();
+    RewardedMenu* menu = liveMenu();
     switch (result) {
     case ShowResult::Failed:
         log::error("Video failed to show");
@@ -119,7 +119,7 @@ void AdsManager::ShowSplashNetworkRewardedVideo() {
     ad->onVideoCompleted.add([self = Ref<AdsManager>(this)] {
         log::info("VideoCompleted");
         if (!self) return;
-        if (MainMenue* menu = self->liveMenu()) payRewardedVideo(*menu);
+        if (RewardedMenu* menu = self->liveMenu()) payRewardedVideo(*menu);
     });
     ad->loadAd(AdType::Rewarded);
 }

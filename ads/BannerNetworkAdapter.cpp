@@ -177,17 +177,17 @@ void BannerNetworkAdapter::HandleRewardedAdOpening() {
 
 void BannerNetworkAdapter::HandleRewardedAdFailedToShow(const AdError& error) {
     log::info("HandleRewardedAdFailedToShow event received with message: " + error.message);
-    if (MainMenue* menu = liveMainMenu(*engine_, MainInstance)) showNetworkError(*menu);
+    if (RewardedMenu* menu = liveMainMenu(*engine_, MainInstance)) showNetworkError(*menu);
 }
 
 void BannerNetworkAdapter::HandleUserEarnedReward(const Reward& reward) {
     log::info("HandleRewardedAdRewarded event received for " + std::to_string(reward.amount) + " " +
               reward.type);
     // The game pays its own amount, whatever the network says the ad is worth.
-    if (MainMenue* menu = liveMainMenu(*engine_, MainInstance)) payRewardedVideo(*menu);
+    if (RewardedMenu* menu = liveMainMenu(*engine_, MainInstance)) payRewardedVideo(*menu);
 }
 
 void BannerNetworkAdapter::HandleRewardedAdClosed() {
     log::info("HandleRewardedAdClosed event received");
-    if (MainMenue* menu = liveMainMenu(*engine_, MainInstance)) refreshCoins(*menu);
+    if (RewardedMenu* menu = liveMainMenu(*engine_, MainInstance)) refreshCoins(*menu);
 }

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-class MainMenue;
+class RewardedMenu;
 
 namespace platform {
 class Engine;
@@ -33,7 +33,7 @@ public:
     std::shared_ptr<platform::InterstitialAd> interstitial;
     std::shared_ptr<platform::RewardedAd> rewardedAd;
     BannerSizeAndPosition bannerType = BannerSizeAndPosition::BannerBottomCenter;
-    platform::Ref<MainMenue> MainInstance;
+    platform::Ref<RewardedMenu> MainInstance;
 
     explicit BannerNetworkAdapter(platform::Engine& engine);
     BannerNetworkAdapter(const BannerNetworkAdapter&) = delete;

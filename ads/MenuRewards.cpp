@@ -1,22 +1,22 @@
 #include "ads/MenuRewards.h"
 
-#include "frontend/MainMenue.h"
+#include "ads/RewardedMenu.h"
 #include "platform/core/Engine.h"
 
-MainMenue* liveMainMenu(platform::Engine& engine, const platform::Ref<MainMenue>& referenced) {
-    if (MainMenue* menu = referenced.get()) return menu;
-    return engine.findObjectOfType<MainMenue>();
+RewardedMenu* liveMainMenu(platform::Engine& engine, const platform::Ref<RewardedMenu>& referenced) {
+    if (RewardedMenu* menu = referenced.get()) return menu;
+    return engine.findObjectOfType<RewardedMenu>();
 }
 
-void payRewardedVideo(MainMenue& menu) {
-    menu.Coins += kRewardedVideoCoins;
+void payRewardedVideo(RewardedMenu& menu) {
+    menu.AddRewardCoins(kRewardedVideoCoins);
     menu.CoinsTextFunc();
 }
 
-void refreshCoins(MainMenue& menu) {
+void refreshCoins(RewardedMenu& menu) {
     menu.CoinsTextFunc();
 }
 
-void showNetworkError(MainMenue& menu) {
-    if (platform::GameObject* panel = menu.NetworkError.get()) panel->setActive(true);
+void showNetworkError(RewardedMenu& menu) {
+    menu.ShowNetworkError();
 }

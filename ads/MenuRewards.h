@@ -5,7 +5,7 @@
 
 #include "platform/core/Reference.h"
 
-class MainMenue;
+class RewardedMenu;
 
 namespace platform {
 class Engine;
@@ -15,11 +15,11 @@ class Engine;
 inline constexpr int kRewardedVideoCoins = 100;
 
 /// The menu to pay: the referenced one while it lives, else the main menu loaded now, else null.
-MainMenue* liveMainMenu(platform::Engine& engine, const platform::Ref<MainMenue>& referenced);
+RewardedMenu* liveMainMenu(platform::Engine& engine, const platform::Ref<RewardedMenu>& referenced);
 
 /// Adds the reward to the balance, shows it and saves it ("PlayerCoins").
-void payRewardedVideo(MainMenue& menu);
+void payRewardedVideo(RewardedMenu& menu);
 /// Shows the balance again, unchanged, and saves it.
-void refreshCoins(MainMenue& menu);
+void refreshCoins(RewardedMenu& menu);
 /// Tells the player that no video could be shown.
-void showNetworkError(MainMenue& menu);
+void showNetworkError(RewardedMenu& menu);

@@ -262,6 +262,10 @@ void MainMenue::CoinsTextFunc() {
     Save(save::keys::PlayerCoins, Coins);
 }
 
+void MainMenue::ShowNetworkError() {
+    if (platform::GameObject* panel = NetworkError.get()) panel->setActive(true);
+}
+
 // ---- Settings ----
 
 void MainMenue::DefaultSliderValues() {
