@@ -51,8 +51,10 @@ bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
         std::fprintf(stderr, "%s\n", problem->c_str());
         return false;
     }
+    platform::AdSimulation ads = options.ads;
+    ads.seed = options.seed; // one seed replays the whole run, the ads' answers too
     platform::GameServices services =
-        platform::provideGameServices(engine, {.preferences = {.file = prefsFile}});
+        platform::provideGameServices(engine, {.preferences = {.file = prefsFile}, .ads = ads});
 
     std::vector<platform::SceneDefinition> scenes = content::gameBuildList({.mapFolder = mapFolder});
     int first = 0;
