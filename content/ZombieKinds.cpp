@@ -2,7 +2,6 @@
 
 #include "content/ZombieKinds.h"
 
-#include "content/SimpleZombieDeath.h"
 #include "content/ZombiePrefab.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -17,6 +16,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "zombies/CharacterDamage.h"
+#include "zombies/SimpleZombieDeath.h"
 #include "zombies/ZombieController.h"
 #include "zombies/ZombieController2.h"
 #include "zombies/ZombieMovement.h"

@@ -7,7 +7,6 @@
 
 #include "content/BuildList.h"
 #include "content/PlayerPrefab.h"
-#include "content/SimpleZombieDeath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
@@ -27,6 +26,7 @@
 #include "scene/Lightflicker.h"
 #include "weapons/WeaponBehavior.h"
 #include "zombies/CharacterDamage.h"
+#include "zombies/SimpleZombieDeath.h"
 #include "zombies/ZombieController.h"
 #include "zombies/ZombieController2.h"
 #include "zombies/ZombieMovement.h"

@@ -1,4 +1,4 @@
-#include "content/SimpleZombieDeath.h"
+#include "zombies/SimpleZombieDeath.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
