@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     }
 
     platform::Engine engine({.seed = options.seed});
-    if (!app::setUpGame(engine, options)) return 2;
+    if (!app::setUpGame(engine, options, app::mapFolderBesideProgram(argv[0]))) return 2;
     std::string error;
     auto window = platform::render::GameWindow::open(engine, {}, error);
     if (!window) {

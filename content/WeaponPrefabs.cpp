@@ -163,7 +163,7 @@ AudioClipPtr mechanism(const std::string& name, const std::vector<float>& clacks
     std::uint64_t next = seed;
     for (float at : clacks)
         sound = synth::overlay(
-            std::move(sound),
+            sound,
             synth::mix({crack(0.06f, 5000.0f, next++),
                         synth::tone(hz, 0.05f, synth::Envelope::percussive(0.04f), synth::Wave::Triangle)}),
             at, 0.8f);

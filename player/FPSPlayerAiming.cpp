@@ -187,6 +187,8 @@ void FPSPlayer::UpdateReticleAlpha() {
         const bool deadzoneZooming = pivot && pivot->deadzoneZooming;
         const bool deadzoneLooking = pivot && pivot->deadzoneLooking;
         const bool thirdPerson = CameraControlComponent && CameraControlComponent->thirdPersonActive;
+        // The faint and the half reticle each stand for several states of the aim, in this order.
+        // NOLINTBEGIN(bugprone-branch-clone)
         if (!deadzoneZooming)
             alpha = deadzoneLooking ? 0.5f : 0.25f;
         else if (thirdPerson)
@@ -195,6 +197,7 @@ void FPSPlayer::UpdateReticleAlpha() {
             alpha = 0.5f;
         else if (pivot->swayLeadingMode)
             alpha = 0.25f;
+        // NOLINTEND(bugprone-branch-clone)
     }
     reticleColor.a = alpha;
     if (CrosshairGuiTexture) CrosshairGuiTexture->color = reticleColor;

@@ -535,11 +535,10 @@ void WeaponBehavior::TriggerAndFireModes() {
         const Animation* pose = AnimationComponent.get();
         const AnimationState* rifle = pose ? pose->state("RifleSprinting") : nullptr;
         const bool lowered = rifle && rifle->normalizedTime() > kLoweredPose;
-        if (!canShoot || reloading || switching || lowered || now() < startTime + readyTimeAmt) {
-            // Lowering, reloading or switching ends the burst; it does not go on shooting.
-            burstShotsFired = 0;
-            burstState = false;
-        } else if (burstShotsFired >= burstShots) {
+        // Lowering, reloading or switching ends the burst as its last shot does; it does not go on.
+        const bool interrupted =
+            !canShoot || reloading || switching || lowered || now() < startTime + readyTimeAmt;
+        if (interrupted || burstShotsFired >= burstShots) {
             burstShotsFired = 0;
             burstState = false;
         } else {

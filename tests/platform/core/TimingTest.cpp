@@ -120,7 +120,7 @@ TEST_F(TimingTest, EverySceneStartsFromTheConfiguredFixedStep) {
             stepSeenByBuilder = 0.0f;
             if (load.async) {
                 ASSERT_NE(configured.scenes().loadSceneAsync("Level 1"), nullptr);
-                frames.step(2);
+                frames.step(3); // built, baked, activated
             } else {
                 ASSERT_TRUE(configured.scenes().loadScene("Level 1"));
             }
