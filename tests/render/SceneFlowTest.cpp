@@ -29,7 +29,8 @@ TEST(SceneFlowTest, FromTheFirstSceneThroughTheMenuIntoTheFirstLevel) {
     platform::Engine engine{platform::EngineOptions{1, static_cast<float>(kFrame)}};
     app::LaunchOptions options;
     options.dataDir = std::filesystem::temp_directory_path() / "zs-scene-flow";
-    ASSERT_TRUE(app::setUpGame(engine, options));
+    options.ads.fillRate = 0.0f; // no ad covers the menu we look at
+    ASSERT_TRUE(app::setUpGame(engine, options, std::filesystem::path(ZS_LEVEL_MAPS)));
     const bool gameScenes = engine.scenes().buildIndexOf("Main Menue") >= 0;
     if (!gameScenes) {
         engine.scenes().setBuildList({{"Splash", [](platform::Engine&) {}},
