@@ -101,14 +101,15 @@ void layOutHud(Engine& engine, PlayerRig& rig) {
     p.painTexture = "PainVignette";
     p.crosshairSize = 0.035f;
 
-    rig.coinsText->rect = UiRect::anchored({1, 0}, {-72, 92}, {180, 44}, {1, 0});
+    // Under the level's enemy count, which sits just below the corner buttons.
+    rig.coinsText->rect = UiRect::anchored({1, 0}, {-72, 124}, {180, 44}, {1, 0});
     rig.coinsText->alignment = TextAlignment::MiddleRight;
     rig.coinsText->fontSize = 32;
     rig.coinsText->color = kGold;
     Image& coin = engine.createObject("Coin Icon", &rig.coinsText->transform()).addComponent<Image>();
     coin.sprite = "Coin";
     coin.raycastTarget = false;
-    coin.rect = UiRect::anchored({1, 0}, {-24, 94}, {40, 40}, {1, 0});
+    coin.rect = UiRect::anchored({1, 0}, {-24, 126}, {40, 40}, {1, 0});
 
     rig.grenadeCounter->rect = UiRect::anchored({1, 1}, {-40, -250}, {110, 36}, {1, 1});
     rig.grenadeCounter->alignment = TextAlignment::MiddleCenter;

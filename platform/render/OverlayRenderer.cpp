@@ -20,6 +20,7 @@
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <imgui.h>
+#include <vector>
 
 namespace platform::render {
 namespace {
@@ -141,23 +142,45 @@ unsigned OverlayRenderer::textureFor(std::string_view name) {
 }
 
 void OverlayRenderer::drawText(ImDrawList& list, std::string_view text, float size, const Rect& box,
-                               int alignment, unsigned colour, bool outline) {
+                               int alignment, unsigned colour, bool outline, bool wrap) {
     if (text.empty() || size <= 0.0f) return;
     ImFont* font = fontFor(size);
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+    const float scale = size / font->FontSize;
+    // The lines: at new lines, and where a word would pass the box's width when wrapping.
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const char* lineEnd = std::find(at, end, '\n');
+        const char* cut =
+            wrap && box.width > 0.0f ? font->CalcWordWrapPositionA(scale, at, lineEnd, box.width) : lineEnd;
+        if (cut == at) cut = lineEnd; // a word longer than the box stays whole
+        lines.emplace_back(at, cut);
+        at = cut;
+        while (at < end && (*at == ' ' || (at == lineEnd && *at == '\n'))) {
+            if (*at == '\n') {
+                ++at;
+                break;
+            }
+            ++at;
+        }
+    }
+    const float lineHeight = size;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const int column = alignment % 3;
     const int row = alignment / 3;
-    const float x = box.xMin() + (box.width - extent.x) * 0.5f * static_cast<float>(column);
-    const float y = box.yMin() + (std::fabs(box.height) - extent.y) * 0.5f * static_cast<float>(row);
-    if (outline) {
-        const float o = std::max(1.0f, size / 18.0f);
-        for (const ImVec2 step : {ImVec2(-o, -o), ImVec2(o, -o), ImVec2(-o, o), ImVec2(o, o)})
-            list.AddText(font, size, ImVec2(x + step.x, y + step.y),
-                         shade(kOutline, 1.0f, ImGui::ColorConvertU32ToFloat4(colour).w), begin, end);
+    float y = box.yMin() + (std::fabs(box.height) - blockHeight) * 0.5f * static_cast<float>(row);
+    const ImU32 outlineColour = shade(kOutline, 1.0f, ImGui::ColorConvertU32ToFloat4(colour).w);
+    const float o = std::max(1.0f, size / 18.0f);
+    for (const auto& [first, last] : lines) {
+        const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, first, last).x;
+        const float x = box.xMin() + (box.width - width) * 0.5f * static_cast<float>(column);
+        if (outline)
+            for (const ImVec2 step : {ImVec2(-o, -o), ImVec2(o, -o), ImVec2(-o, o), ImVec2(o, o)})
+                list.AddText(font, size, ImVec2(x + step.x, y + step.y), outlineColour, first, last);
+        list.AddText(font, size, ImVec2(x, y), colour, first, last);
+        y += lineHeight;
     }
-    list.AddText(font, size, ImVec2(x, y), colour, begin, end);
 }
 
 void OverlayRenderer::drawHudTexture(ImDrawList& list, const HudTextureElement& element, Vector2 screen) {
@@ -184,7 +207,7 @@ void OverlayRenderer::drawWidget(ImDrawList& list, const UiSystem& ui, Widget& w
 
     if (auto* text = dynamic_cast<Text*>(&widget)) {
         drawText(list, text->text, static_cast<float>(text->fontSize) * scale, r,
-                 static_cast<int>(text->alignment), colourOf(text->color), true);
+                 static_cast<int>(text->alignment), colourOf(text->color), true, true);
         return;
     }
     if (auto* image = dynamic_cast<Image*>(&widget)) {

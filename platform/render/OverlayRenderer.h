@@ -57,8 +57,10 @@ private:
     void drawHudTexture(ImDrawList& list, const HudTextureElement& element, Vector2 screen);
     void drawHudText(ImDrawList& list, const HudTextElement& element, Vector2 screen);
     void drawWidget(ImDrawList& list, const UiSystem& ui, Widget& widget, float scale);
+    /// With `wrap`, lines break between words at the box's width (a panel's text); each line
+    /// takes the alignment.
     void drawText(ImDrawList& list, std::string_view text, float size, const Rect& box, int alignment,
-                  unsigned colour, bool outline);
+                  unsigned colour, bool outline, bool wrap = false);
     ImFont* fontFor(float size) const;
     /// The GL texture of a named picture; 0 when there is none of that name.
     unsigned textureFor(std::string_view name);
