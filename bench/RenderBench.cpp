@@ -1,8 +1,8 @@
 // Drawing a frame in the game's window under Mesa's software renderer (scripts/bench starts a
-// virtual X server when there is no display): the menu and a level with 14 zombies at 1280 x 720,
-// each frame stepped and drawn and presented. Reported per frame: time, draw calls, GL state
-// changes. The game's own scenes are used when its build list has them ("Main Menue", "Level
-// 1"..), else the small street level of the window tests.
+// virtual X server when there is no display): the menu, a street with 14 zombies and three of the
+// game's levels at 1280 x 720, each frame stepped, drawn and presented. Reported per frame: time,
+// draw calls, GL state changes. A scene the build list lacks is stood in for by the window tests'
+// street.
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
@@ -72,6 +72,10 @@ void drawScene(benchmark::State& state, const std::string& scene, bool level) {
 void BM_Menu(benchmark::State& state) {
     drawScene(state, "Main Menue", false);
 }
+// The window tests' street with 14 zombies on their way: a busy level whatever the build list holds.
+void BM_Street14Zombies(benchmark::State& state) {
+    drawScene(state, "Demo Street", true);
+}
 void BM_Level1(benchmark::State& state) {
     drawScene(state, "Level 1", true);
 }
@@ -85,6 +89,7 @@ void BM_Level10(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Street14Zombies)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Level1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Level5)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Level10)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
