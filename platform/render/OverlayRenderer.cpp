@@ -60,6 +60,12 @@ ImVec2 bottomRight(const Rect& r) {
     return {r.xMax(), r.yMax()};
 }
 
+// ImGui names a GL texture by a pointer-sized id holding its number.
+ImTextureID imguiTexture(unsigned texture) {
+    const auto id = static_cast<std::uintptr_t>(texture);
+    return reinterpret_cast<ImTextureID>(id); // NOLINT(performance-no-int-to-ptr)
+}
+
 bool hasLabel(const GameObject& object) {
     return object.getComponentInChildren<Text>() != nullptr;
 }
@@ -188,8 +194,7 @@ void OverlayRenderer::drawHudTexture(ImDrawList& list, const HudTextureElement& 
     if (r.width <= 0.0f || r.height <= 0.0f || element.color.a <= 0.0f) return;
     const ImU32 tint = colourOf(element.color);
     if (const unsigned texture = textureFor(element.texture))
-        list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft(r),
-                      bottomRight(r), ImVec2(0, 0), ImVec2(1, 1), tint);
+        list.AddImage(imguiTexture(texture), topLeft(r), bottomRight(r), ImVec2(0, 0), ImVec2(1, 1), tint);
     else
         list.AddRectFilled(topLeft(r), bottomRight(r), tint);
 }
@@ -217,8 +222,8 @@ void OverlayRenderer::drawWidget(ImDrawList& list, const UiSystem& ui, Widget& w
         Rect shownPart = r;
         shownPart.width = r.width * fill;
         if (const unsigned texture = textureFor(image->sprite))
-            list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
-                          topLeft(shownPart), bottomRight(shownPart), ImVec2(0, 0), ImVec2(fill, 1), tint);
+            list.AddImage(imguiTexture(texture), topLeft(shownPart), bottomRight(shownPart), ImVec2(0, 0),
+                          ImVec2(fill, 1), tint);
         else
             list.AddRectFilled(topLeft(shownPart), bottomRight(shownPart), tint, rounding);
         return;

@@ -27,8 +27,11 @@ struct Mat4 {
     /// The general inverse; a singular matrix gives the identity.
     Mat4 inverse() const;
 
-    float& at(int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
-    float at(int row, int column) const { return m[static_cast<std::size_t>(column * 4 + row)]; }
+    float& at(int row, int column) { return m[index(row, column)]; }
+    float at(int row, int column) const { return m[index(row, column)]; }
+    static std::size_t index(int row, int column) {
+        return static_cast<std::size_t>(column) * 4 + static_cast<std::size_t>(row);
+    }
     Vector3 transformPoint(Vector3 point) const;
     /// Length of each of the first three columns: the scale the matrix carries per axis.
     Vector3 axisScales() const;

@@ -155,7 +155,7 @@ Texel texel(Surface surface, float u, float v) {
 
 Rgba8Image drawSurfacePattern(Surface surface) {
     Rgba8Image image{kPatternSize, kPatternSize, {}};
-    image.pixels.resize(static_cast<std::size_t>(kPatternSize * kPatternSize * 4));
+    image.pixels.resize(Rgba8Image::bytesFor(kPatternSize, kPatternSize));
     // Shades above 1 brighten the material's colour: stored halved, doubled by the shader.
     for (int y = 0; y < kPatternSize; ++y)
         for (int x = 0; x < kPatternSize; ++x) {
@@ -165,7 +165,7 @@ Rgba8Image drawSurfacePattern(Surface surface) {
             const auto byte = [](float value) {
                 return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
             };
-            const std::size_t at = static_cast<std::size_t>((y * kPatternSize + x) * 4);
+            const std::size_t at = image.at(x, y);
             image.pixels[at] = image.pixels[at + 1] = image.pixels[at + 2] = byte(t.shade * 0.5f);
             image.pixels[at + 3] = byte(t.overlay);
         }

@@ -31,7 +31,7 @@ Paint white(float distance) {
 
 Rgba8Image render(const Shader& shader) {
     Rgba8Image image{kTextureSize, kTextureSize, {}};
-    image.pixels.resize(static_cast<std::size_t>(kTextureSize * kTextureSize * 4));
+    image.pixels.resize(Rgba8Image::bytesFor(kTextureSize, kTextureSize));
     for (int row = 0; row < kTextureSize; ++row)
         for (int column = 0; column < kTextureSize; ++column) {
             const float x = (static_cast<float>(column) + 0.5f) / kTextureSize * 2.0f - 1.0f;
@@ -40,7 +40,7 @@ Rgba8Image render(const Shader& shader) {
             const auto byte = [](float v) {
                 return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
             };
-            const std::size_t at = static_cast<std::size_t>((row * kTextureSize + column) * 4);
+            const std::size_t at = image.at(column, row);
             image.pixels[at + 0] = byte(paint.r);
             image.pixels[at + 1] = byte(paint.g);
             image.pixels[at + 2] = byte(paint.b);

@@ -24,6 +24,17 @@ struct Rgba8Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels; ///< rows top first, four bytes a pixel
+
+    /// Where channel `channel` of the pixel at column x, row y sits in `pixels`.
+    std::size_t at(int x, int y, int channel = 0) const {
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                   4 +
+               static_cast<std::size_t>(channel);
+    }
+    /// Bytes of a picture of that size.
+    static std::size_t bytesFor(int pictureWidth, int pictureHeight) {
+        return static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight) * 4;
+    }
 };
 
 std::optional<Rgba8Image> drawTexture(std::string_view name);

@@ -23,8 +23,9 @@ constexpr float kMinimumFar = 60.0f;
 // Scene lights are bright numbers (a muzzle flare of 8): a point light adds this share of them.
 constexpr float kPointLightShare = 0.2f;
 
+// OpenGL takes offsets into the bound buffer as pointers.
 const void* offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr): GL's own convention
 }
 
 void setInstanceAttributes(std::size_t firstInstance) {

@@ -26,7 +26,7 @@ protected:
         std::error_code ec;
         fs::remove_all(scratch, ec);
     }
-    apptest::Outcome run(std::vector<std::string> arguments, const char* program = ZS_GAME_WINDOW) {
+    apptest::Outcome run(const std::vector<std::string>& arguments, const char* program = ZS_GAME_WINDOW) {
         return apptest::runProgram(program, arguments, scratch / "output.txt");
     }
 };

@@ -45,7 +45,7 @@ protected:
         for (Element* element : shown)
             element->setEnabled(false);
         engine.time().setTimeScale(0.0f);
-        const Rgba8Image picture = frames(1);
+        Rgba8Image picture = frames(1);
         for (Element* element : shown)
             element->setEnabled(true);
         return picture;

@@ -13,7 +13,7 @@ RegionStats regionStats(const platform::render::Rgba8Image& picture, const platf
     const int y1 = std::min(picture.height, static_cast<int>(region.yMax()));
     if (x1 <= x0 || y1 <= y0) return stats;
     const auto pixel = [&](int x, int y, int c) {
-        return static_cast<float>(picture.pixels[static_cast<std::size_t>((y * picture.width + x) * 4 + c)]);
+        return static_cast<float>(picture.pixels[picture.at(x, y, c)]);
     };
     const float count = static_cast<float>((x1 - x0) * (y1 - y0));
     for (int y = y0; y < y1; ++y)
@@ -40,7 +40,7 @@ float regionDifference(const platform::render::Rgba8Image& a, const platform::re
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             for (int c = 0; c < 3; ++c) {
-                const std::size_t at = static_cast<std::size_t>((y * a.width + x) * 4 + c);
+                const std::size_t at = a.at(x, y, c);
                 sum += std::abs(static_cast<int>(a.pixels[at]) - static_cast<int>(b.pixels[at]));
             }
     return static_cast<float>(sum / (static_cast<double>((x1 - x0) * (y1 - y0)) * 3.0));

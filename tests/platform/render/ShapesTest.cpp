@@ -102,18 +102,14 @@ TEST(ShapesTest, TheHudsPicturesAreDrawnByNameAndTheSurfacesTile) {
     }
     EXPECT_FALSE(drawTexture("Unknown"));
     const auto crosshair = *drawTexture("Crosshair");
-    const auto at = [&](int x, int y) {
-        return crosshair.pixels[static_cast<std::size_t>((y * kTextureSize + x) * 4 + 3)];
-    };
+    const auto at = [&](int x, int y) { return crosshair.pixels[crosshair.at(x, y, 3)]; };
     EXPECT_LT(at(kTextureSize / 2 + 10, kTextureSize / 2), 64) << "a gap round the centre dot";
 
     // Every surface's tile meets itself at its edges, so walls show no seams between repeats.
     for (int surface = 0; surface < kSurfaceCount; ++surface) {
         SCOPED_TRACE(surface);
         const Rgba8Image tile = drawSurfacePattern(static_cast<Surface>(surface));
-        const auto shade = [&](int x, int y) {
-            return tile.pixels[static_cast<std::size_t>((y * tile.width + x) * 4)];
-        };
+        const auto shade = [&](int x, int y) { return tile.pixels[tile.at(x, y)]; };
         // No more jumps across the wrap than between two neighbouring columns inside the tile.
         int acrossTheWrap = 0, inside = 0;
         for (int y = 0; y < tile.height; ++y) {
