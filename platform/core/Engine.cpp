@@ -45,14 +45,14 @@ void Engine::runFrame(double unscaledSeconds) {
     runStarts();
 
     // 4. Frame steps.
-    dispatch(&Component::update);
+    dispatch(Component::kUpdates, &Component::update);
 
     // 5. Delayed calls that have come due, then the timed sequences whose waits are over.
     runDueInvokes();
     stepSequences();
 
     // 6. Late frame steps: cameras and anything that follows what moved this frame.
-    dispatch(&Component::lateUpdate);
+    dispatch(Component::kLateUpdates, &Component::lateUpdate);
 
     // 7. Removals asked for during the frame, then a scene load asked for during it.
     flushRemovals();
@@ -68,10 +68,10 @@ void Engine::runFrame(double unscaledSeconds) {
         hooks->mixAudio(*this);
 }
 
-void Engine::dispatch(Step step) {
-    // Components made during the steps join the list afterwards; they have not started yet.
+void Engine::dispatch(Component::DispatchList list, Step step) {
+    // Components made during the steps join the lists afterwards; they have not started yet.
     dispatching_ = true;
-    for (const Dispatch& entry : components_) {
+    for (const Dispatch& entry : dispatchLists_[list]) {
         Component* component = entry.component;
         if (component && component->started_ && component->wasActiveAndEnabled_) (component->*step)();
     }
@@ -81,8 +81,8 @@ void Engine::dispatch(Step step) {
 }
 
 bool Engine::runsBefore(const Ref<Component>& a, const Ref<Component>& b) {
-    const int orderA = a ? a->executionOrder() : 0;
-    const int orderB = b ? b->executionOrder() : 0;
+    const int orderA = a ? a->order_ : 0;
+    const int orderB = b ? b->order_ : 0;
     return orderA < orderB;
 }
 
@@ -92,7 +92,7 @@ void Engine::runFixedSteps() {
     while (fixedAccumulator_ >= time_.fixedDeltaTime_ && steps < kMaxFixedStepsPerFrame) {
         const float step = time_.fixedDeltaTime_;
         time_.inFixedStep_ = true;
-        dispatch(&Component::fixedUpdate);
+        dispatch(Component::kFixedUpdates, &Component::fixedUpdate);
         for (EngineHooks* hooks : hooks_)
             hooks->fixedStep(*this, step);
         time_.inFixedStep_ = false;
@@ -103,6 +103,10 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runStarts() {
+    // Most frames nothing new can start: the pooled casings, holstered weapons and hidden panels
+    // waiting for their first enable are not looked at again until something joins or is enabled.
+    if (!startsDue_) return;
+    startsDue_ = false;
     std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
     std::vector<Ref<Component>> waiting;
     // A start may make new components; they join the list and start in this same pass.
@@ -166,17 +170,33 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     return created;
 }
 
+template <class Visit>
+void Engine::forEachDispatchList(const Component& component, Visit&& visit) {
+    visit(Component::kAllComponents);
+    if (component.steps_ & kFixedUpdateStep) visit(Component::kFixedUpdates);
+    if (component.steps_ & kUpdateStep) visit(Component::kUpdates);
+    if (component.steps_ & kLateUpdateStep) visit(Component::kLateUpdates);
+}
+
 void Engine::insertForDispatch(Component& component) {
+    forEachDispatchList(component, [&](Component::DispatchList list) { insertForDispatch(component, list); });
+}
+
+void Engine::insertForDispatch(Component& component, Component::DispatchList list) {
     // Sorted by execution order, then by creation; with equal orders this is an append.
-    const int order = component.executionOrder();
-    const auto at = std::upper_bound(components_.begin(), components_.end(), order,
+    std::vector<Dispatch>& entries = dispatchLists_[list];
+    const int order = component.order_;
+    const auto at = std::upper_bound(entries.begin(), entries.end(), order,
                                      [](int value, const Dispatch& entry) { return value < entry.order; });
-    const auto inserted = components_.insert(at, Dispatch{&component, order});
-    for (auto it = inserted; it != components_.end(); ++it)
-        if (it->component) it->component->dispatchIndex_ = static_cast<std::size_t>(it - components_.begin());
+    const auto inserted = entries.insert(at, Dispatch{&component, order});
+    for (auto it = inserted; it != entries.end(); ++it)
+        if (it->component)
+            it->component->dispatchIndex_[list] = static_cast<std::size_t>(it - entries.begin());
 }
 
 void Engine::registerComponent(Component& component) {
+    component.order_ = component.executionOrder();
+    startsDue_ = true;
     if (dispatching_)
         lateJoiners_.push_back(&component);
     else
@@ -210,6 +230,7 @@ void Engine::refreshEnabled(Component& component) {
                                   component.gameObject().activeInHierarchy();
     if (activeAndEnabled == component.wasActiveAndEnabled_) return;
     component.wasActiveAndEnabled_ = activeAndEnabled;
+    if (activeAndEnabled && !component.started_) startsDue_ = true;
     if (activeAndEnabled)
         component.onEnable();
     else
@@ -277,7 +298,7 @@ GameObject& Engine::cloneInto(const GameObject& original, Transform* parent) {
             log::warning("instantiate: a component of \"" + original.name_ + "\" cannot be copied; left out");
             continue;
         }
-        copy.attach(component->cloner_(*component), component->cloner_);
+        copy.attach(component->cloner_(*component), component->cloner_, component->steps_);
     }
     for (const GameObject* child : original.transform_.children_)
         if (!child->removing_) cloneInto(*child, &copy.transform_);
@@ -356,9 +377,12 @@ void Engine::flushRemovals() {
             if (component) removeComponentNow(*component);
     }
     if (componentsHaveGaps_) {
-        std::erase_if(components_, [](const Dispatch& entry) { return entry.component == nullptr; });
-        for (std::size_t i = 0; i < components_.size(); ++i)
-            components_[i].component->dispatchIndex_ = i;
+        for (std::size_t list = 0; list < dispatchLists_.size(); ++list) {
+            std::vector<Dispatch>& entries = dispatchLists_[list];
+            std::erase_if(entries, [](const Dispatch& entry) { return entry.component == nullptr; });
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                entries[i].component->dispatchIndex_[list] = i;
+        }
         componentsHaveGaps_ = false;
     }
     flushing_ = false;
@@ -392,14 +416,18 @@ void Engine::removeComponentNow(Component& component) {
     refreshEnabled(component);
     if (component.awake_) component.onDestroy();
     auto& owned = component.gameObject().components_;
-    components_[component.dispatchIndex_].component = nullptr;
+    forEachDispatchList(component, [&](Component::DispatchList list) {
+        dispatchLists_[list][component.dispatchIndex_[list]].component = nullptr;
+    });
     componentsHaveGaps_ = true;
     std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 void Engine::releaseObject(GameObject& object) {
     for (auto& component : object.components_)
-        components_[component->dispatchIndex_].component = nullptr;
+        forEachDispatchList(*component, [&](Component::DispatchList list) {
+            dispatchLists_[list][component->dispatchIndex_[list]].component = nullptr;
+        });
     componentsHaveGaps_ = componentsHaveGaps_ || !object.components_.empty();
     indexErase(byName_, object.name_, object);
     indexErase(byTag_, object.tag_, object);

@@ -11,6 +11,7 @@
 #include "platform/core/StringHash.h"
 #include "platform/core/Time.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -136,9 +137,13 @@ private:
     };
 
     using Step = void (Component::*)();
-    void dispatch(Step step);
+    void dispatch(Component::DispatchList list, Step step);
     static bool runsBefore(const Ref<Component>& a, const Ref<Component>& b);
     void insertForDispatch(Component& component);
+    void insertForDispatch(Component& component, Component::DispatchList list);
+    /// Calls `visit(list)` for every dispatch list the component is on.
+    template <class Visit>
+    static void forEachDispatchList(const Component& component, Visit&& visit);
     void runFixedSteps();
     void runStarts();
     void runDueInvokes();
@@ -187,12 +192,15 @@ private:
         Component* component; // null once removed, until the end of the frame
         int order;
     };
-    std::vector<Dispatch> components_;    // frame dispatch: by execution order, then creation
+    // Every component, and those of each frame step: by execution order, then creation.
+    std::array<std::vector<Dispatch>, Component::kDispatchLists> dispatchLists_;
     std::vector<Component*> lateJoiners_; // made during a dispatch; join when it ends
     bool dispatching_ = false;
     bool componentsHaveGaps_ = false;
     std::vector<Ref<Component>> pendingWake_;
-    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> pendingStart_; // not started yet, in creation order
+    // A component joined or became enabled before its start: the next frame looks for starts.
+    bool startsDue_ = false;
     std::vector<Ref<Component>> sequenceOwners_;
     std::vector<PendingInvoke> invokes_;
     std::vector<TimedRemoval> timedRemovals_;
@@ -208,7 +216,7 @@ private:
 template <class T>
 std::vector<T*> Engine::findObjectsOfType() const {
     std::vector<T*> found;
-    for (const Dispatch& entry : components_)
+    for (const Dispatch& entry : dispatchLists_[Component::kAllComponents])
         if (Component* component = entry.component;
             component && !component->removing_ && component->gameObject().activeInHierarchy())
             if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
@@ -217,7 +225,7 @@ std::vector<T*> Engine::findObjectsOfType() const {
 
 template <class T>
 T* Engine::findObjectOfType() const {
-    for (const Dispatch& entry : components_)
+    for (const Dispatch& entry : dispatchLists_[Component::kAllComponents])
         if (Component* component = entry.component;
             component && !component->removing_ && component->gameObject().activeInHierarchy())
             if (auto* typed = dynamic_cast<T*>(component)) return typed;

@@ -49,10 +49,12 @@ void GameObject::refreshActiveInHierarchy() {
         transform_.children_[i]->refreshActiveInHierarchy();
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
+Component& GameObject::attach(std::unique_ptr<Component> component, Component::Cloner cloner,
+                              FrameSteps steps) {
     Component& attached = *component;
     attached.owner_ = this;
     attached.cloner_ = cloner;
+    attached.steps_ = steps;
     components_.push_back(std::move(component));
     engine_->registerComponent(attached);
     return attached;
