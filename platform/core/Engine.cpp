@@ -404,6 +404,7 @@ void Engine::removeObjectNow(GameObject& object) {
             if (component->awake_) component->onDestroy();
 
     if (GameObject* parent = object.transform_.parent_) {
+        parent->transform_.countFollowed(-static_cast<std::int64_t>(object.transform_.followedBelow_));
         auto& siblings = parent->transform_.children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
         object.transform_.parent_ = nullptr;
@@ -431,6 +432,7 @@ void Engine::releaseObject(GameObject& object) {
     componentsHaveGaps_ = componentsHaveGaps_ || !object.components_.empty();
     indexErase(byName_, object.name_, object);
     indexErase(byTag_, object.tag_, object);
+    if (object.transform_.listedAsWritten_) std::erase(writtenTransforms_, &object.transform_);
     const std::size_t slot = object.slot_;
     std::swap(objects_[slot], objects_.back());
     objects_[slot]->slot_ = slot;
@@ -486,6 +488,13 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     for (GameObject* object : bucket->second)
         if (object->activeInHierarchy_ && !object->removing_) found.push_back(object);
     return found;
+}
+
+void Engine::takeWrittenTransforms(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(writtenTransforms_);
+    for (Transform* transform : into)
+        transform->listedAsWritten_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------

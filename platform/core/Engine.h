@@ -119,10 +119,16 @@ public:
 
     std::size_t objectCount() const { return objects_.size(); }
 
+    /// For the follower of transforms (see Transform.h): the transforms written since the last
+    /// call, each once, that are followed or have followed transforms below them. Swapped into
+    /// `into`, which is cleared first, so two buffers serve every call without allocating.
+    void takeWrittenTransforms(std::vector<Transform*>& into);
+
 private:
     friend class Component;
     friend class GameObject;
     friend class Scenes;
+    friend class Transform;
 
     struct PendingInvoke {
         Ref<Component> target;
@@ -206,6 +212,8 @@ private:
     std::vector<TimedRemoval> timedRemovals_;
     std::vector<Ref<GameObject>> objectRemovals_;
     std::vector<Ref<Component>> componentRemovals_;
+
+    std::vector<Transform*> writtenTransforms_;
 
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     std::vector<EngineHooks*> hooks_;

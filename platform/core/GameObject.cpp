@@ -29,7 +29,9 @@ void GameObject::setLayer(int layer) {
         log::warning("setLayer: layer " + std::to_string(layer) + " of \"" + name_ + "\" is outside 0..31");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    transform_.noteWritten(); // the physics world re-reads the layers of the bodies it follows
 }
 
 void GameObject::setActive(bool active) {
