@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BulletHit.h"
 #include "platform/physics/internal/BulletMath.h"
 #include "platform/physics/internal/BulletScene.h"
 #include "platform/physics/internal/PhysicsBody.h"

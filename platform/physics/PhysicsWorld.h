@@ -67,6 +67,7 @@ class Rigidbody;
 class Transform;
 
 namespace internal {
+struct BulletHit;
 class BulletScene;
 class PhysicsBody;
 class TriggerTracker;
@@ -102,6 +103,10 @@ public:
     std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                        LayerMask mask = kDefaultRaycastLayers,
                                        TriggerHits triggers = TriggerHits::Collide);
+    /// The same into `hits` (cleared first), which keeps its memory from call to call: a caller
+    /// asking every frame allocates nothing once it has had its longest answer.
+    void raycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                    LayerMask mask = kDefaultRaycastLayers, TriggerHits triggers = TriggerHits::Collide);
     /// The first collider met by a sphere of `radius` moved from `origin` along `direction`.
     /// Bullet's own sweep misses a collider the sphere starts in when it moves away from it, and
     /// hits it at distance 0 otherwise; this sweep reports every collider it starts in at
@@ -214,6 +219,7 @@ private:
     std::vector<internal::PhysicsBody*> toSync_;       // the sync under way
     std::vector<internal::PhysicsBody*> deferred_;     // written, waiting for a full sync
     std::vector<internal::PhysicsBody*> layerChanged_; // waiting for a step
+    std::vector<internal::BulletHit> rayHits_;         // raycastAll's scratch list
     std::vector<Ref<GameObject>> pendingBuilds_;
     std::unique_ptr<internal::TriggerTracker> triggers_;
     internal::OnceWarnings warnings_;

@@ -123,6 +123,15 @@ TEST_F(RaycastTest, RaycastAllListsEveryColliderNearestFirst) {
               (std::vector<std::string>{"First", "Second", "Third"}));
     EXPECT_EQ(names(world.raycastAll({0, 0, 0}, {0, 0, 1}, 7.0f)),
               (std::vector<std::string>{"First", "Trigger", "Second"}));
+
+    // Into a list kept by the caller: the same answers, each replacing what the list held.
+    std::vector<RaycastHit> kept;
+    world.raycastAll({0, 0, 0}, {0, 0, 1}, 50.0f, kept);
+    EXPECT_EQ(names(kept), (std::vector<std::string>{"First", "Trigger", "Second", "Third"}));
+    world.raycastAll({0, 0, 0}, {0, 0, 1}, 7.0f, kept, kAllLayers, TriggerHits::Ignore);
+    EXPECT_EQ(names(kept), (std::vector<std::string>{"First", "Second"}));
+    world.raycastAll({0, 0, 0}, {0, 0, -1}, 50.0f, kept);
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(RaycastTest, ACompoundBodyReportsTheColliderTheRayMet) {
