@@ -15,19 +15,41 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
 #include <memory>
 #include <new>
 #include <unistd.h>
 
 // ---- Counting heap allocations -----------------------------------------------------------------
+// With LEVELBENCH_TRACE_ALLOCATIONS=N set, the first N counted allocations print their call
+// stacks (to stderr), to find out whose they are.
 
 namespace {
 std::atomic<bool> countingAllocations{false};
 std::atomic<std::int64_t> allocations{0};
+long tracesLeft = -1; // -1: not read yet
+thread_local bool tracing = false;
+
+void traceAllocation() {
+    if (tracesLeft < 0) {
+        const char* wanted = std::getenv("LEVELBENCH_TRACE_ALLOCATIONS");
+        tracesLeft = wanted ? std::atol(wanted) : 0;
+    }
+    if (tracesLeft == 0 || tracing) return;
+    --tracesLeft;
+    tracing = true;
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
+    std::fprintf(stderr, "---- allocation\n");
+    backtrace_symbols_fd(frames, depth, 2);
+    tracing = false;
+}
 
 void* allocate(std::size_t size, std::size_t alignment = 0) {
-    if (countingAllocations.load(std::memory_order_relaxed))
+    if (countingAllocations.load(std::memory_order_relaxed)) {
         allocations.fetch_add(1, std::memory_order_relaxed);
+        traceAllocation();
+    }
     if (size == 0) size = 1;
     void* memory = alignment > alignof(std::max_align_t)
                        ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)

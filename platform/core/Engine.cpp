@@ -107,26 +107,43 @@ void Engine::runStarts() {
     // waiting for their first enable are not looked at again until something joins or is enabled.
     if (!startsDue_) return;
     startsDue_ = false;
-    std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
-    std::vector<Ref<Component>> waiting;
-    // A start may make new components; they join the list and start in this same pass.
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* component = pendingStart_[i].get();
-        if (!component || component->started_) continue;
-        if (!component->wasActiveAndEnabled_) {
-            waiting.push_back(pendingStart_[i]); // starts when first enabled on an active object
-            continue;
-        }
-        component->started_ = true;
-        component->start();
-    }
-    pendingStart_ = std::move(waiting);
+    // Those waiting start in execution order; a start may make new components, which come after
+    // them, in creation order, and start in this same pass.
+    startingPass_ = true;
+    for (const PendingStart& pending : pendingStart_)
+        startIfReady(pending.component.get());
+    for (std::size_t i = 0; i < startsJoining_.size(); ++i)
+        startIfReady(startsJoining_[i].get());
+    startingPass_ = false;
+    // The rest start when first enabled on an active object.
+    std::erase_if(pendingStart_, [](const PendingStart& pending) {
+        const Component* component = pending.component.get();
+        return !component || component->started_;
+    });
+    for (const Ref<Component>& joined : startsJoining_)
+        if (Component* component = joined.get(); component && !component->started_) waitForStart(*component);
+    startsJoining_.clear();
+}
+
+void Engine::startIfReady(Component* component) {
+    if (!component || component->started_ || !component->wasActiveAndEnabled_) return;
+    component->started_ = true;
+    component->start();
+}
+
+void Engine::waitForStart(Component& component) {
+    // By execution order, then creation: after those of the same order already waiting.
+    const auto at =
+        std::upper_bound(pendingStart_.begin(), pendingStart_.end(), component.order_,
+                         [](int order, const PendingStart& pending) { return order < pending.order; });
+    pendingStart_.insert(at, PendingStart{Ref<Component>(component), component.order_});
 }
 
 void Engine::runDueInvokes() {
     const double now = time_.time();
     const std::uint64_t lastOrder = nextInvokeOrder_;
-    std::vector<PendingInvoke> due;
+    std::vector<PendingInvoke> due = std::move(dueInvokes_); // keeps its memory from frame to frame
+    due.clear();
     std::erase_if(invokes_, [&](PendingInvoke& pending) {
         if (!pending.target) return true;
         if (pending.due > now || pending.order >= lastOrder) return false;
@@ -143,6 +160,8 @@ void Engine::runDueInvokes() {
         if (const HandlerTable::Invoker* handler = table ? table->find(pending.handler) : nullptr)
             (*handler)(*target, {});
     }
+    due.clear();
+    dueInvokes_ = std::move(due);
 }
 
 void Engine::stepSequences() {
@@ -201,7 +220,10 @@ void Engine::registerComponent(Component& component) {
         lateJoiners_.push_back(&component);
     else
         insertForDispatch(component);
-    pendingStart_.emplace_back(component);
+    if (startingPass_)
+        startsJoining_.emplace_back(component);
+    else
+        waitForStart(component);
     if (buildDepth_ > 0)
         pendingWake_.emplace_back(component);
     else
@@ -341,7 +363,8 @@ void Engine::closeRemovalHold() {
 void Engine::queueRemoval(GameObject& object) {
     if (object.removing_) return;
     // Marking the whole hierarchy at once hides it from lookups for the rest of the frame.
-    std::vector<GameObject*> stack{&object};
+    std::vector<GameObject*>& stack = removalWalk_;
+    stack.assign(1, &object);
     while (!stack.empty()) {
         GameObject* marked = stack.back();
         stack.pop_back();
@@ -366,15 +389,20 @@ void Engine::flushRemovals() {
         return true;
     });
     // Removal callbacks may remove more; keep going until nothing is left.
+    // Each batch is swapped with a kept list, so a frame's removals allocate nothing.
     while (!objectRemovals_.empty() || !componentRemovals_.empty()) {
-        auto objects = std::move(objectRemovals_);
-        objectRemovals_.clear();
+        std::vector<Ref<GameObject>> objects = std::move(objectBatch_);
+        objects.swap(objectRemovals_);
         for (Ref<GameObject>& object : objects)
             if (object) removeObjectNow(*object);
-        auto components = std::move(componentRemovals_);
-        componentRemovals_.clear();
+        objects.clear();
+        objectBatch_ = std::move(objects);
+        std::vector<Ref<Component>> components = std::move(componentBatch_);
+        components.swap(componentRemovals_);
         for (Ref<Component>& component : components)
             if (component) removeComponentNow(*component);
+        components.clear();
+        componentBatch_ = std::move(components);
     }
     if (componentsHaveGaps_) {
         for (std::size_t list = 0; list < dispatchLists_.size(); ++list) {
@@ -390,7 +418,8 @@ void Engine::flushRemovals() {
 
 void Engine::removeObjectNow(GameObject& object) {
     // Tell every component of the hierarchy first, while all of it still exists.
-    std::vector<GameObject*> hierarchy{&object};
+    std::vector<GameObject*> hierarchy = std::move(removalHierarchy_); // kept from removal to removal
+    hierarchy.assign(1, &object);
     for (std::size_t i = 0; i < hierarchy.size(); ++i)
         for (GameObject* child : hierarchy[i]->transform_.children_)
             hierarchy.push_back(child);
@@ -411,6 +440,8 @@ void Engine::removeObjectNow(GameObject& object) {
     }
     for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it)
         releaseObject(**it);
+    hierarchy.clear();
+    removalHierarchy_ = std::move(hierarchy);
 }
 
 void Engine::removeComponentNow(Component& component) {

@@ -152,6 +152,8 @@ private:
     static void forEachDispatchList(const Component& component, Visit&& visit);
     void runFixedSteps();
     void runStarts();
+    void startIfReady(Component* component);
+    void waitForStart(Component& component);
     void runDueInvokes();
     void stepSequences();
     void flushRemovals();
@@ -204,7 +206,13 @@ private:
     bool dispatching_ = false;
     bool componentsHaveGaps_ = false;
     std::vector<Ref<Component>> pendingWake_;
-    std::vector<Ref<Component>> pendingStart_; // not started yet, in creation order
+    struct PendingStart {
+        Ref<Component> component;
+        int order;
+    };
+    std::vector<PendingStart> pendingStart_;    // not started yet: by execution order, then creation
+    std::vector<Ref<Component>> startsJoining_; // made during a pass of starts, in creation order
+    bool startingPass_ = false;
     // A component joined or became enabled before its start: the next frame looks for starts.
     bool startsDue_ = false;
     std::vector<Ref<Component>> sequenceOwners_;
@@ -212,6 +220,12 @@ private:
     std::vector<TimedRemoval> timedRemovals_;
     std::vector<Ref<GameObject>> objectRemovals_;
     std::vector<Ref<Component>> componentRemovals_;
+    // Kept lists the frame's steps reuse, so a steady frame asks for no memory.
+    std::vector<PendingInvoke> dueInvokes_;
+    std::vector<Ref<GameObject>> objectBatch_;
+    std::vector<Ref<Component>> componentBatch_;
+    std::vector<GameObject*> removalWalk_;
+    std::vector<GameObject*> removalHierarchy_;
 
     std::vector<Transform*> writtenTransforms_;
 
