@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
@@ -23,8 +24,14 @@ Engine::~Engine() {
         if (!object->transform().parentObject()) queueRemoval(*object);
     flushRemovals();
     hooks_.clear();
+    serviceSlots_.clear();
     while (!services_.empty())
         services_.pop_back();
+}
+
+std::size_t Engine::nextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -183,6 +190,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     created.serial_ = nextSerial_++;
     created.slot_ = objects_.size();
     objects_.push_back(std::move(object));
+    noteHierarchyChange();
     indexInsert(byName_, created.name_, created);
     indexInsert(byTag_, created.tag_, created);
     if (parent) created.transform_.setParent(parent, false);
@@ -214,6 +222,7 @@ void Engine::insertForDispatch(Component& component, Component::DispatchList lis
 }
 
 void Engine::registerComponent(Component& component) {
+    noteHierarchyChange();
     component.order_ = component.executionOrder();
     startsDue_ = true;
     if (dispatching_)
@@ -260,6 +269,7 @@ void Engine::refreshEnabled(Component& component) {
 }
 
 void Engine::onActiveInHierarchyChanged(GameObject& object) {
+    noteHierarchyChange();
     const bool active = object.activeInHierarchy();
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
@@ -346,6 +356,7 @@ void Engine::destroy(Component& component, double delaySeconds) {
     }
     if (component.removing_) return;
     component.removing_ = true;
+    noteHierarchyChange();
     componentRemovals_.emplace_back(component);
     if (removesAtOnce()) flushRemovals();
 }
@@ -362,6 +373,7 @@ void Engine::closeRemovalHold() {
 
 void Engine::queueRemoval(GameObject& object) {
     if (object.removing_) return;
+    noteHierarchyChange();
     // Marking the whole hierarchy at once hides it from lookups for the rest of the frame.
     std::vector<GameObject*>& stack = removalWalk_;
     stack.assign(1, &object);
@@ -385,6 +397,7 @@ void Engine::flushRemovals() {
         if (Component* component = timed.component.get()) {
             if (!component->removing_) componentRemovals_.emplace_back(*component);
             component->removing_ = true;
+            noteHierarchyChange();
         }
         return true;
     });
@@ -445,6 +458,7 @@ void Engine::removeObjectNow(GameObject& object) {
 }
 
 void Engine::removeComponentNow(Component& component) {
+    noteHierarchyChange();
     refreshEnabled(component);
     if (component.awake_) component.onDestroy();
     auto& owned = component.gameObject().components_;
@@ -456,6 +470,7 @@ void Engine::removeComponentNow(Component& component) {
 }
 
 void Engine::releaseObject(GameObject& object) {
+    noteHierarchyChange();
     for (auto& component : object.components_)
         forEachDispatchList(*component, [&](Component::DispatchList list) {
             dispatchLists_[list][component->dispatchIndex_[list]].component = nullptr;

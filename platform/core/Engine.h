@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -102,9 +101,11 @@ public:
 
     // ---- Services ----
     /// Registers a service under its type; one that derives from EngineHooks joins the frame.
+    /// A second service of the same type is kept, but lookups find the first.
     template <class T>
     T& provide(std::unique_ptr<T> service);
-    /// The service of that type, or null.
+    /// The service of that type, or null: a read from a slot of its type, so asking every frame
+    /// costs nothing.
     template <class T>
     T* service() const;
 
@@ -118,6 +119,11 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     std::size_t objectCount() const { return objects_.size(); }
+
+    /// Changes whenever an object is made or removed, moves to another parent, becomes active or
+    /// inactive in the hierarchy, or gains or loses a component. A lookup through the hierarchy
+    /// kept with the version it was made at still holds while the version is the same.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     /// For the follower of transforms (see Transform.h): the transforms written since the last
     /// call, each once, that are followed or have followed transforms below them. Swapped into
@@ -229,7 +235,15 @@ private:
 
     std::vector<Transform*> writtenTransforms_;
 
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+    /// The slot of each service type, the same in every engine; numbered as types are first asked for.
+    static std::size_t nextServiceSlot();
+    template <class T>
+    static std::size_t serviceSlot();
+    void noteHierarchyChange() { ++hierarchyVersion_; }
+
+    std::uint64_t hierarchyVersion_ = 0;
+    std::vector<std::shared_ptr<void>> services_; // owned, in the order provided
+    std::vector<void*> serviceSlots_;             // by serviceSlot<T>()
     std::vector<EngineHooks*> hooks_;
 };
 
@@ -255,18 +269,26 @@ T* Engine::findObjectOfType() const {
 }
 
 template <class T>
+std::size_t Engine::serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+}
+
+template <class T>
 T& Engine::provide(std::unique_ptr<T> service) {
     T& provided = *service;
     if constexpr (std::is_base_of_v<EngineHooks, T>) hooks_.push_back(&provided);
-    services_.emplace_back(std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service)));
+    services_.emplace_back(std::shared_ptr<void>(std::move(service)));
+    const std::size_t slot = serviceSlot<T>();
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    if (!serviceSlots_[slot]) serviceSlots_[slot] = &provided;
     return provided;
 }
 
 template <class T>
 T* Engine::service() const {
-    for (const auto& [type, instance] : services_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(instance.get());
-    return nullptr;
+    const std::size_t slot = serviceSlot<T>();
+    return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
 }
 
 } // namespace platform

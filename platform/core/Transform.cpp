@@ -98,6 +98,7 @@ bool Transform::setParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), owner_), siblings.end());
     }
     parent_ = newParentObject;
+    owner_->engine().noteHierarchyChange();
     if (parent_) {
         parent_->transform_.children_.push_back(owner_);
         parent_->transform_.countFollowed(followed);
