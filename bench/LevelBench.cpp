@@ -146,16 +146,21 @@ void runFrames(benchmark::State& state, TypicalLevel& level) {
     state.counters["rss_MB"] = residentMegabytes();
 }
 
-// Argument: 0 chasing, 1 firing at the floor ahead the while.
+// Arguments: 0 chasing, 1 firing at the floor ahead the while; the crowd's levels of detail
+// off (as the game is today) or counting from the player.
 void BM_TypicalLevelFrame(benchmark::State& state) {
     TypicalLevel level;
     level.start();
+    if (state.range(1) == 1) level.useLevelsOfDetail();
     level.holdFire(state.range(0) == 1);
     level.step(kEpisodeFrames); // past the first shots and the first path searches
     level.restartChase();
     runFrames(state, level);
 }
-BENCHMARK(BM_TypicalLevelFrame)->ArgName("firing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypicalLevelFrame)
+    ->ArgNames({"firing", "lod"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TypicalLevelLoad(benchmark::State& state) {
     for (auto _ : state) {
@@ -180,21 +185,18 @@ void BM_TypicalLevelBakeBare(benchmark::State& state) {
 }
 BENCHMARK(BM_TypicalLevelBakeBare)->Unit(benchmark::kMillisecond);
 
-// Argument: zombies chasing the standing player.
+// Arguments: zombies chasing the standing player; levels of detail off or on.
 void BM_HordeFrame(benchmark::State& state) {
     TypicalLevel level(static_cast<int>(state.range(0)));
     level.start();
+    if (state.range(1) == 1) level.useLevelsOfDetail();
     level.step(kEpisodeFrames);
     level.restartChase();
     runFrames(state, level);
 }
 BENCHMARK(BM_HordeFrame)
-    ->ArgName("zombies")
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
-    ->Arg(500)
-    ->Arg(1000)
+    ->ArgNames({"zombies", "lod"})
+    ->ArgsProduct({{100, 200, 400, 500, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,7 @@
 // builds that play the game alike print the same text: diff the outputs of a change's before and
 // after to see that it changed nothing of the game.
 //
-//   LevelReplay [zombies]
+//   LevelReplay [zombies] [lod]    (lod 1: the crowd's levels of detail count from the player)
 
 #include "bench/TypicalLevel.h"
 
@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     const int zombies = argc > 1 ? std::atoi(argv[1]) : bench::kTypicalHorde;
     bench::TypicalLevel level(zombies);
     level.start();
+    if (argc > 2 && std::atoi(argv[2]) == 1) level.useLevelsOfDetail();
     level.step(240); // the chase
     print(level);
     level.holdFire(true);

@@ -171,6 +171,10 @@ void TypicalLevel::holdFire(bool firing) {
     }
 }
 
+void TypicalLevel::useLevelsOfDetail() {
+    services.navigation.setDetailFocus(rig.playerObject);
+}
+
 void TypicalLevel::restartChase() {
     for (std::size_t i = 0; i < zombies.size(); ++i) {
         const content::Zombie& zombie = zombies[i];

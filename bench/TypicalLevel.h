@@ -40,6 +40,8 @@ public:
     /// The player looks at the floor a few metres ahead and holds the trigger of a rifle that
     /// needs no reload, or lets go.
     void holdFire(bool firing);
+    /// The crowd's levels of detail count from the player (see NavigationWorld).
+    void useLevelsOfDetail();
     /// The zombies go back to their starts with their hit points and the rifle gets its rounds
     /// back, so a long run keeps measuring a chase rather than a settled heap.
     void restartChase();
