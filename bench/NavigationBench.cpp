@@ -1,5 +1,5 @@
 // Navigation costs on a 60 x 60 m level with 40 box obstacles: baking its navmesh, and one
-// crowd update of 14, 100 and 500 agents chasing a moving target, through our service and with
+// crowd update of 14, 100, 500 and 1,000 agents chasing a moving target, through our service and with
 // bare Recast/Detour on the same level in the same program.
 //
 // The chase: agents start on a ring 26 m out and run at a target circling the middle at 2 m/s.
@@ -21,6 +21,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -119,14 +120,14 @@ void BM_ChaseOurs(benchmark::State& state) {
     state.counters["searches/frame"] = benchmark::Counter(static_cast<double>(world.stats().pathRequests) /
                                                           static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_ChaseOurs)->ArgsProduct({{14, 100, 500}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseOurs)->ArgsProduct({{14, 100, 500, 1000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 void BM_ChaseBare(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool high = state.range(1) != 0;
     const NavMeshBaker::Result baked = NavMeshBaker::bake(level(), NavMeshBuildSettings{});
     dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(512, 1.0f, baked.navMesh.get());
+    crowd->init(std::max(512, count), 1.0f, baked.navMesh.get());
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = high ? 7 : 5;
@@ -202,6 +203,6 @@ void BM_ChaseBare(benchmark::State& state) {
     dtFreeNavMeshQuery(query);
     dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_ChaseBare)->ArgsProduct({{14, 100, 500}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseBare)->ArgsProduct({{14, 100, 500, 1000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 } // namespace
