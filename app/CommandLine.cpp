@@ -1,17 +1,28 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 namespace app {
 
 namespace {
 
+// Read into a 64-bit value first: a count that does not fit is refused, never wrapped into one
+// that does (2147483648 frames must not run as 0).
 template <class Number>
-bool parseNumber(std::string_view text, Number& out) {
+std::optional<Number> parseWhole(std::string_view text, Number lowest, Number highest) {
+    Number value{};
     const char* end = text.data() + text.size();
-    auto [stop, failure] = std::from_chars(text.data(), end, out);
-    return failure == std::errc() && stop == end;
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (failure != std::errc() || stop != end || value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+template <class Number>
+std::string rangeText(Number lowest, Number highest) {
+    return "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
 }
 
 } // namespace
@@ -42,16 +53,22 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             }
             options.dataDir = std::filesystem::path(value);
         } else if (argument == "--seed") {
-            if (!parseNumber(value, options.seed)) {
-                result.error = "--seed needs a whole number, not \"" + std::string(value) + "\"";
+            constexpr std::uint64_t highest = std::numeric_limits<std::uint64_t>::max();
+            const auto seed = parseWhole<std::uint64_t>(value, 0, highest);
+            if (!seed) {
+                result.error = "--seed needs " + rangeText<std::uint64_t>(0, highest) + ", not \"" +
+                               std::string(value) + "\"";
                 return result;
             }
+            options.seed = *seed;
         } else if (argument == "--frames") {
-            if (!parseNumber(value, options.frames) || options.frames < 0) {
-                result.error =
-                    "--frames needs a whole number of 0 or more, not \"" + std::string(value) + "\"";
+            const auto frames = parseWhole<std::int64_t>(value, 0, maxFrames);
+            if (!frames) {
+                result.error = "--frames needs " + rangeText<std::int64_t>(0, maxFrames) + ", not \"" +
+                               std::string(value) + "\"";
                 return result;
             }
+            options.frames = static_cast<int>(*frames);
         } else {
             options.scene = std::string(value);
         }

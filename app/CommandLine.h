@@ -4,16 +4,20 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
 
 namespace app {
 
+/// Most frames one headless run may step (a year and more at 60 frames a second).
+inline constexpr std::int64_t maxFrames = std::numeric_limits<int>::max();
+
 struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir; // where the saved preferences live
     std::uint64_t seed = 1;
-    long frames = 600; // headless: how many frames to run
+    int frames = 600;  // headless: how many frames to run, 0 to `maxFrames`
     std::string scene; // headless: the scene to start in; empty for the first of the build list
     bool help = false;
 };

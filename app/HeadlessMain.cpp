@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
     platform::HeadlessRunner runner(engine, {.frameSeconds = 1.0 / 60.0, .seed = options.seed});
     if (!app::setUpGame(engine, options)) return 2;
 
-    runner.step(static_cast<int>(options.frames));
+    runner.step(options.frames);
     engine.shutdown();
 
-    std::printf("ran %ld frames (%.2f s of game time); scene \"%s\"; %zu objects\n", options.frames,
+    std::printf("ran %d frames (%.2f s of game time); scene \"%s\"; %zu objects\n", options.frames,
                 engine.time().time(), engine.scenes().activeSceneName().c_str(), engine.objectCount());
     return 0;
 }

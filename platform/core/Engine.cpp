@@ -14,7 +14,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 } // namespace
 
 Engine::Engine(EngineOptions options) : random_(options.seed), scenes_(*this) {
-    time_.setFixedDeltaTime(options.fixedDeltaTime);
+    time_.configureFixedDeltaTime(options.fixedDeltaTime);
 }
 
 Engine::~Engine() {
@@ -193,6 +193,11 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     noteHierarchyChange();
     indexInsert(byName_, created.name_, created);
     indexInsert(byTag_, created.tag_, created);
+    if (staging_) {
+        created.staged_ = true;
+        ++stagedObjects_;
+        staging_->objects.emplace_back(created);
+    }
     if (parent) created.transform_.setParent(parent, false);
     return created;
 }
@@ -233,6 +238,11 @@ void Engine::registerComponent(Component& component) {
         startsJoining_.emplace_back(component);
     else
         waitForStart(component);
+    if (component.gameObject().staged_) {
+        // It wakes when its scene activates.
+        if (staging_) staging_->components.emplace_back(component);
+        return;
+    }
     if (buildDepth_ > 0)
         pendingWake_.emplace_back(component);
     else
@@ -249,6 +259,7 @@ void Engine::closeBuild() {
 }
 
 void Engine::wakeIfReady(Component& component) {
+    if (component.gameObject().staged_) return;
     if (!component.awake_ && !component.removing_ && component.gameObject().activeInHierarchy()) {
         component.awake_ = true;
         component.awake();
@@ -471,6 +482,7 @@ void Engine::removeComponentNow(Component& component) {
 
 void Engine::releaseObject(GameObject& object) {
     noteHierarchyChange();
+    if (object.staged_) --stagedObjects_;
     for (auto& component : object.components_)
         forEachDispatchList(*component, [&](Component::DispatchList list) {
             dispatchLists_[list][component->dispatchIndex_[list]].component = nullptr;
@@ -486,10 +498,23 @@ void Engine::releaseObject(GameObject& object) {
 }
 
 void Engine::removeSceneObjects() {
+    // A scene built ahead by an asynchronous load is not part of the one going.
     for (auto& object : objects_)
-        if (!object->persistent_ && !object->transform_.parent_) queueRemoval(*object);
+        if (!object->persistent_ && !object->staged_ && !object->transform_.parent_) queueRemoval(*object);
     // Pending calls of the old scene die with it; those of survivors keep going.
     flushRemovals();
+}
+
+void Engine::unstage(StagedScene& scene) {
+    BuildScope build(*this);
+    noteHierarchyChange();
+    for (const Ref<GameObject>& object : scene.objects)
+        if (object && object->staged_) {
+            object->staged_ = false;
+            --stagedObjects_;
+        }
+    for (const Ref<Component>& component : scene.components)
+        if (component) pendingWake_.push_back(component);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,11 +535,23 @@ void Engine::indexErase(Index& index, const std::string& key, GameObject& object
     if (found->second.empty()) index.erase(found);
 }
 
-GameObject* Engine::firstActive(const Index& index, std::string_view key) {
+bool Engine::lookupSees(const GameObject& object) const {
+    if (!object.activeInHierarchy_ || object.removing_) return false;
+    if (stagedObjects_ == 0) return true;
+    if (!staging_) return !object.staged_;
+    // A scene built ahead sees itself and the survivors of loads, as a plain load's builder does.
+    if (object.staged_) return true;
+    const GameObject* root = &object;
+    while (const GameObject* parent = root->transform_.parentObject())
+        root = parent;
+    return root->persistent_;
+}
+
+GameObject* Engine::firstActive(const Index& index, std::string_view key) const {
     const auto found = index.find(key);
     if (found == index.end()) return nullptr;
     for (GameObject* object : found->second)
-        if (object->activeInHierarchy_ && !object->removing_) return object;
+        if (lookupSees(*object)) return object;
     return nullptr;
 }
 
@@ -532,7 +569,7 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     if (bucket == byTag_.end()) return found;
     found.reserve(bucket->second.size());
     for (GameObject* object : bucket->second)
-        if (object->activeInHierarchy_ && !object->removing_) found.push_back(object);
+        if (lookupSees(*object)) found.push_back(object);
     return found;
 }
 

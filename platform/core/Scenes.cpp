@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -74,34 +75,72 @@ void Scenes::carryOutPlainLoad() {
 void Scenes::carryOutPendingLoads() {
     carryOutPlainLoad();
 
-    // One step per frame: ready first, then, a frame later, the swap.
+    // One step of work per frame for each load; once ready, the swap.
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads = std::move(asyncLoads_);
     asyncLoads_.clear();
     for (auto& load : loads) {
-        if (!load->ready_) {
-            load->ready_ = true;
-            load->progress_ = kReadyProgress;
+        if (load->next_ != AsyncSceneLoad::Step::Ready) {
+            stepAhead(*load);
         } else if (load->allowSceneActivation) {
-            activate(load->buildIndex_);
-            load->progress_ = 1.0f;
-            load->done_ = true;
+            activateStaged(*load);
             continue;
         }
         asyncLoads_.push_back(std::move(load));
     }
 }
 
+void Scenes::stepAhead(AsyncSceneLoad& load) {
+    switch (load.next_) {
+    case AsyncSceneLoad::Step::BuildObjects:
+        buildAhead(load);
+        load.next_ = AsyncSceneLoad::Step::PrepareServices;
+        break;
+    case AsyncSceneLoad::Step::PrepareServices:
+        for (EngineHooks* hooks : engine_.hooks_)
+            hooks->sceneStaged(engine_, load.staged_);
+        load.next_ = AsyncSceneLoad::Step::Ready;
+        break;
+    case AsyncSceneLoad::Step::Ready:
+        return;
+    }
+    load.progress_ = kReadyProgress * static_cast<float>(load.next_) / AsyncSceneLoad::kStepsAhead;
+}
+
+void Scenes::buildAhead(AsyncSceneLoad& load) {
+    // The builder sees the physics step its scene will start on, not the one the running scene
+    // may have shortened for bullet time; the running scene keeps its own.
+    Time& time = engine_.time_;
+    const float runningStep = std::exchange(time.fixedDeltaTime_, time.configuredFixedDeltaTime_);
+    {
+        Engine::StagingScope staging(engine_, load.staged_);
+        Engine::BuildScope build(engine_);
+        if (const auto& builder = buildList_[static_cast<std::size_t>(load.buildIndex_)].build)
+            builder(engine_);
+    }
+    time.fixedDeltaTime_ = runningStep;
+}
+
 void Scenes::activate(int buildIndex) {
+    replaceScene(buildIndex, [&] {
+        Engine::BuildScope build(engine_);
+        if (const auto& builder = buildList_[static_cast<std::size_t>(buildIndex)].build) builder(engine_);
+    });
+}
+
+void Scenes::activateStaged(AsyncSceneLoad& load) {
+    replaceScene(load.buildIndex_, [&] { engine_.unstage(load.staged_); });
+    load.progress_ = 1.0f;
+    load.done_ = true;
+}
+
+void Scenes::replaceScene(int buildIndex, const std::function<void()>& populate) {
     for (EngineHooks* hooks : engine_.hooks_)
         hooks->sceneUnloading(engine_);
     engine_.removeSceneObjects();
     activeIndex_ = buildIndex;
     activeName_ = buildList_[static_cast<std::size_t>(buildIndex)].name;
     engine_.time_.markLevelLoaded();
-    {
-        Engine::BuildScope build(engine_);
-        if (const auto& builder = buildList_[static_cast<std::size_t>(buildIndex)].build) builder(engine_);
-    }
+    populate();
     for (EngineHooks* hooks : engine_.hooks_)
         hooks->sceneLoaded(engine_);
 }

@@ -30,6 +30,8 @@ public:
 
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     /// Bullet time shortens the physics step with the time scale. Values at or below 0 are ignored.
+    /// A change lasts until the next scene load, which goes back to the engine's configured step
+    /// (EngineOptions::fixedDeltaTime), so no level inherits a step the one before shortened.
     void setFixedDeltaTime(float step) {
         if (step > 0.0f) fixedDeltaTime_ = step;
     }
@@ -55,7 +57,15 @@ private:
 
     /// Starts a frame that lasted `unscaledSeconds` of wall or scripted time.
     void beginFrame(double unscaledSeconds);
-    void markLevelLoaded() { levelLoadTime_ = time_; }
+    /// A scene has just replaced the last: its clock starts, on the configured physics step.
+    void markLevelLoaded() {
+        levelLoadTime_ = time_;
+        fixedDeltaTime_ = configuredFixedDeltaTime_;
+    }
+    void configureFixedDeltaTime(float step) {
+        setFixedDeltaTime(step);
+        configuredFixedDeltaTime_ = fixedDeltaTime_;
+    }
 
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
@@ -65,6 +75,7 @@ private:
     float smoothDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     float fixedDeltaTime_ = 0.02f;
+    float configuredFixedDeltaTime_ = 0.02f;
     float maximumDeltaTime_ = 1.0f / 3.0f;
     std::int64_t frameCount_ = 0;
     bool inFixedStep_ = false;

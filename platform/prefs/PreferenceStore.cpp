@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 #include <pwd.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -60,8 +61,10 @@ PreferenceStore::PreferenceStore(Options options) : options_(std::move(options))
     if (options_.file.empty()) return;
     try {
         diskEnabled_ = true;
+        claimSave();
         load();
         if (!diskEnabled_) return;
+        if (lock_.held()) removeStaleTemporaries();
         writerRunning_ = true;
         writer_ = std::thread([this] { writerLoop(); });
     } catch (const std::exception& failure) {
@@ -304,6 +307,11 @@ void PreferenceStore::writerLoop() noexcept {
 
 void PreferenceStore::writeSnapshot(const std::vector<prefs::Entry>& snapshot) {
     std::string error;
+    // A store that could not take the save at start takes it at its first write that can.
+    if (!lock_.held() && lock_.tryLock(options_.file, error) != prefs::SaveLock::Outcome::Held) {
+        reportWriteFailure(error);
+        return;
+    }
     const std::string text = prefs::encode(snapshot, error);
     if (text.empty()) {
         warn(fileText(options_.file) + ": cannot encode preferences (" + error + ")");
@@ -323,6 +331,10 @@ void PreferenceStore::writeSnapshot(const std::vector<prefs::Entry>& snapshot) {
         writeFailing_ = false;
         return;
     }
+    reportWriteFailure(error);
+}
+
+void PreferenceStore::reportWriteFailure(const std::string& error) {
     if (!writeFailing_)
         warn(fileText(options_.file) + ": " + error +
              "; preferences stay in memory and the store tries again with the next change");
@@ -330,6 +342,43 @@ void PreferenceStore::writeSnapshot(const std::vector<prefs::Entry>& snapshot) {
 }
 
 // ---- Loading ----------------------------------------------------------------------------------
+
+void PreferenceStore::claimSave() {
+    std::string problem;
+    switch (lock_.tryLock(options_.file, problem)) {
+    case prefs::SaveLock::Outcome::Held: {
+        // The lock file of an earlier run opens even where nothing new can be made: say so now
+        // rather than at the first save.
+        const fs::path folder = options_.file.has_parent_path() ? options_.file.parent_path() : fs::path(".");
+        if (::access(folder.c_str(), W_OK) != 0)
+            reportWriteFailure("cannot write in folder " + folder.string() + ": " +
+                               std::generic_category().message(errno));
+        return;
+    }
+    case prefs::SaveLock::Outcome::HeldByAnotherGame:
+        // Its game owns the folder: read what it saved, but write, move and copy nothing.
+        warn(fileText(options_.file) + ": " + problem +
+             "; this game's changes stay in memory and are not saved");
+        diskEnabled_ = false;
+        return;
+    case prefs::SaveLock::Outcome::CannotLock:
+        // Said at start rather than at the first save; the writer tries again with every change.
+        reportWriteFailure(problem);
+        return;
+    }
+}
+
+void PreferenceStore::removeStaleTemporaries() {
+    // Left by a game killed in the middle of a write; nobody else writes here while we hold the lock.
+    const fs::path folder = options_.file.has_parent_path() ? options_.file.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::error_code ignored;
+        if (prefs::isTemporaryOf(options_.file, it->path().filename().string()))
+            fs::remove(it->path(), ignored);
+    }
+}
 
 void PreferenceStore::load() {
     const fs::path& file = options_.file;
@@ -340,14 +389,16 @@ void PreferenceStore::load() {
 
     const LoadOutcome fromBackup = loadFrom(backup);
     if (fromBackup == LoadOutcome::Clean || fromBackup == LoadOutcome::Partial) {
-        warn(fileText(file) + (outcome == LoadOutcome::Missing ? " is missing" : " was unusable") +
-             "; starting from the last good copy " + backup.string());
+        const char* why = outcome == LoadOutcome::Missing    ? " is missing"
+                          : outcome == LoadOutcome::Unusable ? " was unusable"
+                                                             : " cannot be read";
+        warn(fileText(file) + why + "; starting from the last good copy " + backup.string());
         // Put a whole file back in place soon, rather than at the player's first change.
         bool notify = false;
-        markChangedLocked(notify);
+        if (diskEnabled_) markChangedLocked(notify);
         return;
     }
-    if (outcome == LoadOutcome::Unusable)
+    if (outcome != LoadOutcome::Missing)
         warn(fileText(file) + ": no usable last good copy; starting with empty preferences");
     else
         log::info(std::string(prefix) + "no " + fileText(file) + " yet; starting with empty preferences");
@@ -356,6 +407,14 @@ void PreferenceStore::load() {
 PreferenceStore::LoadOutcome PreferenceStore::loadFrom(const fs::path& file) {
     const prefs::ReadResult read = prefs::readFile(file);
     if (read.status == prefs::ReadResult::Status::Missing) return LoadOutcome::Missing;
+    if (read.status == prefs::ReadResult::Status::Unreadable) {
+        // It may be a good save behind a passing fault: replacing it, or setting it aside and
+        // writing an older copy in its place, could lose the player's newest progress.
+        warn(fileText(file) + " " + read.problem +
+             "; left it in place, and preferences stay in memory and are not saved this session");
+        diskEnabled_ = false;
+        return LoadOutcome::Unreadable;
+    }
 
     prefs::Decoded decoded;
     std::string fault = read.problem;
@@ -365,7 +424,9 @@ PreferenceStore::LoadOutcome PreferenceStore::loadFrom(const fs::path& file) {
     }
     std::string error;
     if (!fault.empty()) {
-        if (const auto aside = prefs::moveAside(file, error)) {
+        if (!diskEnabled_) {
+            warn(fileText(file) + " is broken: " + fault + "; left it in place");
+        } else if (const auto aside = prefs::moveAside(file, error)) {
             warn(fileText(file) + " is broken: " + fault + "; moved it aside to " + aside->string());
         } else {
             warn(fileText(file) + " is broken: " + fault + "; cannot set it aside (" + error +
@@ -378,18 +439,29 @@ PreferenceStore::LoadOutcome PreferenceStore::loadFrom(const fs::path& file) {
     for (prefs::Entry& entry : decoded.entries) {
         bool notify = false;
         const std::string key = entry.key;
-        if (!storeLocked(key, std::move(entry.value), notify))
-            decoded.problems.push_back("entry \"" + key.substr(0, 80) + "\" does not fit in the store");
+        if (!storeLocked(key, std::move(entry.value), notify)) {
+            if (decoded.problems.size() < prefs::maxProblemsListed)
+                decoded.problems.push_back("entry \"" + key.substr(0, 80) + "\" does not fit in the store");
+            ++decoded.problemCount;
+        }
     }
     // Loading is not a change: the file already holds these values.
     changeSerial_ = 0;
     dirty_ = false;
-    if (decoded.problems.empty()) return LoadOutcome::Clean;
+    if (decoded.problemCount == 0) return LoadOutcome::Clean;
 
     for (const std::string& problem : decoded.problems)
         warn(fileText(file) + ": " + problem + "; dropped");
+    if (decoded.problemCount > decoded.problems.size())
+        warn(fileText(file) + ": " + std::to_string(decoded.problemCount - decoded.problems.size()) +
+             " more bad entries dropped");
+    if (!diskEnabled_) return LoadOutcome::Partial;
     if (const auto aside = prefs::copyAside(file, read.text, error)) {
         warn(fileText(file) + ": kept the file as it was in " + aside->string());
+        // Write it back without the bad entries soon, so they are reported and copied once, not at
+        // every start until the player changes something.
+        bool notify = false;
+        markChangedLocked(notify);
     } else {
         warn(fileText(file) + ": cannot keep a copy of it (" + error +
              "), so nothing is written this session to keep it");

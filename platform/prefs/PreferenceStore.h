@@ -8,7 +8,7 @@
 /// - A change reaches the disk within `writeDelay` plus the time of one or two file writes (well
 ///   under 1 s with the default delay), and at once after `save()`. Writing a value equal to the
 ///   stored one (same type, same bits) is not a change and costs no disk write.
-/// - The file is replaced whole (new file in the same folder, fsync, rename, fsync of the folder),
+/// - The file is replaced whole (a fresh file in the same folder, fsync, rename, fsync of the folder),
 ///   so a crash or a kill leaves either the previous or the new file, never a torn one. The file
 ///   that was replaced is kept as the last good copy `<file>.bak`.
 ///
@@ -18,20 +18,28 @@
 ///   (64 KiB); both must be valid UTF-8 (any text, including quotes, newlines and NUL);
 /// - everything together at most `prefs::maxTotalBytes` (4 MiB, see PrefsFile.h).
 ///
-/// Bad input never throws and never stops the game: a file that cannot be read or parsed is logged
-/// (naming the file and the fault), moved aside as `<file>.broken-<UTC time>` and the store starts
-/// from the last good copy, else empty. A file with a few bad entries keeps its good entries, logs
-/// each bad one and is copied aside the same way, so the next write cannot destroy a hand edit.
-/// When the folder cannot be written the store keeps working in memory, warns once, and tries again
-/// with the next change. When a broken file cannot be set aside, the store never writes (so it
-/// cannot overwrite it) and says so.
+/// Bad input never throws and never stops the game:
+/// - A file that was read and does not parse is logged (naming the file and the fault), moved aside
+///   as `<file>.broken-<UTC time>` and the store starts from the last good copy, else empty.
+/// - A file with a few bad entries keeps its good entries, logs the first ten bad ones and a count
+///   of the rest, is copied aside the same way (so no write can destroy a hand edit) and is soon
+///   written back without them, so they are reported and copied once.
+/// - A file that is there but cannot be read (EIO, EACCES, a folder in its place) may still be the
+///   player's newest save: it is left where it is, the store starts from the last good copy (else
+///   empty) in memory, says so, and writes nothing this session.
+/// - When the folder cannot be written the store says so at start, keeps working in memory and
+///   tries again with every change, warning once. When a broken file cannot be set aside, the store
+///   never writes (so it cannot overwrite it) and says so.
 ///
 /// The file's format (typed JSON sections, bit-exact floats) is described in PrefsFile.h.
 ///
 /// All members are safe to call from any thread; the game uses the store from its main thread.
-/// One store per file: two stores (or two game processes) on the same file overwrite each other.
+/// One store writes a file: while it lives it holds the file's `prefs::SaveLock`. A second store on
+/// the same file, in this process or another game's, reads the file, says once that the save is in
+/// use, and keeps its own changes in memory only.
 
 #include "platform/prefs/PrefsFile.h"
+#include "platform/prefs/SaveLock.h"
 
 #include <atomic>
 #include <chrono>
@@ -99,6 +107,10 @@ public:
 
     /// The last good copy kept beside `file`.
     static std::filesystem::path backupFile(const std::filesystem::path& file);
+    /// The lock file beside `file` that the store holding it keeps locked.
+    static std::filesystem::path lockFile(const std::filesystem::path& file) {
+        return prefs::SaveLock::lockFile(file);
+    }
 
 private:
     struct KeyHash {
@@ -109,7 +121,7 @@ private:
     };
     using Map = std::unordered_map<std::string, prefs::Value, KeyHash, std::equal_to<>>;
 
-    enum class LoadOutcome { Clean, Partial, Missing, Unusable };
+    enum class LoadOutcome { Clean, Partial, Missing, Unusable, Unreadable };
 
     template <typename T>
     T get(std::string_view key, T fallback) const noexcept;
@@ -118,10 +130,13 @@ private:
     void markChangedLocked(bool& notify);
     void refuse(std::string_view key, const std::string& why) noexcept;
 
+    void claimSave();
+    void removeStaleTemporaries();
     void load();
     LoadOutcome loadFrom(const std::filesystem::path& file);
     void writerLoop() noexcept;
     void writeSnapshot(const std::vector<prefs::Entry>& snapshot);
+    void reportWriteFailure(const std::string& error);
 
     const Options options_;
 
@@ -140,7 +155,10 @@ private:
     std::atomic<int> refusalsLogged_{0};
 
     // Set up by the constructor, then the writer thread's own.
-    bool diskEnabled_ = false;  ///< false: memory only (no file, or a broken file we could not set aside)
+    prefs::SaveLock lock_;
+    /// false: memory only (no file, another game holds the save, a file that cannot be read, or a
+    /// broken file we could not set aside)
+    bool diskEnabled_ = false;
     bool fileTrusted_ = false;  ///< the file on disk is one we loaded cleanly or wrote
     bool writeFailing_ = false; ///< the last write failed and was logged
     bool backupFailing_ = false;

@@ -159,6 +159,31 @@ const char* typeName(const Json& value) {
     return value.type_name();
 }
 
+// Counted on the raw text, before the parser builds anything: the deeper a tree, the more stack
+// every later step over it would take.
+bool nestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNestingDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 int syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
@@ -172,27 +197,12 @@ fs::path folderOf(const fs::path& file) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
-bool writeAll(int fd, std::string_view contents) {
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Writes a new file that must not exist yet, synced. Used where a hard link is not possible.
 int writeNewFile(const fs::path& file, std::string_view contents) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    int result = 0;
-    if (!writeAll(fd, contents) || ::fsync(fd) != 0) result = errno;
+    int result = writeAll(fd, contents);
+    if (result == 0 && ::fsync(fd) != 0) result = errno;
     if (::close(fd) != 0 && result == 0) result = errno;
     if (result != 0) ::unlink(file.c_str());
     return result;
@@ -267,6 +277,10 @@ std::string encode(std::span<const Entry> entries, std::string& error) {
 Decoded decode(std::string_view text) {
     Decoded result;
     try {
+        if (nestsTooDeep(text)) {
+            result.fatal = "nested deeper than " + std::to_string(maxNestingDepth) + " levels";
+            return result;
+        }
         Json root;
         try {
             root = Json::parse(text.begin(), text.end());
@@ -290,43 +304,48 @@ Decoded decode(std::string_view text) {
             return result;
         }
         if (!version->is_number_integer() || version->get<std::int64_t>() != formatVersion) {
-            result.fatal = "format version " + version->dump() + " is not understood (expected " +
+            const std::string found =
+                version->is_number_integer() ? version->dump() : std::string("of type ") + typeName(*version);
+            result.fatal = "format version " + found + " is not understood (expected " +
                            std::to_string(formatVersion) + ")";
             return result;
         }
 
+        // A file with a million bad entries must not cost a million lines.
+        auto drop = [&](std::string problem) {
+            if (result.problems.size() < maxProblemsListed) result.problems.push_back(std::move(problem));
+            ++result.problemCount;
+        };
         std::set<std::string, std::less<>> seen;
         auto admit = [&](std::string_view section, const std::string& key, Value value) {
             if (auto problem = keyProblem(key)) {
-                result.problems.push_back("entry in \"" + std::string(section) + "\": " + *problem);
+                drop("entry in \"" + std::string(section) + "\": " + *problem);
                 return;
             }
             if (const auto* string = std::get_if<std::string>(&value)) {
                 if (auto problem = stringProblem(*string)) {
-                    result.problems.push_back("entry " + forLog(key) + " in \"string\": " + *problem);
+                    drop("entry " + forLog(key) + " in \"string\": " + *problem);
                     return;
                 }
             }
             if (!seen.insert(key).second) {
-                result.problems.push_back("entry " + forLog(key) + " in \"" + std::string(section) +
-                                          "\" repeats a key of an earlier section");
+                drop("entry " + forLog(key) + " in \"" + std::string(section) +
+                     "\" repeats a key of an earlier section");
                 return;
             }
             result.entries.push_back({key, std::move(value)});
         };
+        // Names the type, never the value: a wrong value may be huge or nested.
         auto wrongValue = [&](std::string_view section, const std::string& key, const Json& value,
                               std::string_view expected) {
-            result.problems.push_back("entry " + forLog(key) + " in \"" + std::string(section) + "\" holds " +
-                                      typeName(value) + " " +
-                                      forLog(value.dump(-1, ' ', false, Json::error_handler_t::replace)) +
-                                      ", not " + std::string(expected));
+            drop("entry " + forLog(key) + " in \"" + std::string(section) + "\" holds " + typeName(value) +
+                 ", not " + std::string(expected));
         };
         auto sectionOf = [&](std::string_view name) -> const Json* {
             const auto found = root.find(name);
             if (found == root.end()) return nullptr;
             if (!found->is_object()) {
-                result.problems.push_back("section \"" + std::string(name) + "\" is " + typeName(*found) +
-                                          ", not an object");
+                drop("section \"" + std::string(name) + "\" is " + typeName(*found) + ", not an object");
                 return nullptr;
             }
             return &*found;
@@ -357,8 +376,7 @@ Decoded decode(std::string_view text) {
             if (name == "format" || name == "version" || name == intSection || name == floatSection ||
                 name == stringSection)
                 continue;
-            result.problems.push_back("unknown member " + forLog(name) +
-                                      " (values belong in \"int\", \"float\" or \"string\")");
+            drop("unknown member " + forLog(name) + " (values belong in \"int\", \"float\" or \"string\")");
         }
     } catch (const std::exception& failure) {
         result = {};
@@ -377,47 +395,51 @@ ReadResult readFile(const fs::path& file, std::uintmax_t limit) {
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) return result;
-        result.status = ReadResult::Status::Failed;
+        result.status = ReadResult::Status::Unreadable;
         result.problem = "cannot be opened: " + errnoText(error);
         return result;
     }
-    auto fail = [&](std::string problem) {
+    auto fail = [&](ReadResult::Status status, std::string problem) {
         ::close(fd);
-        result.status = ReadResult::Status::Failed;
+        result.status = status;
         result.problem = std::move(problem);
         result.text.clear();
         return result;
     };
+    auto unreadable = [&](std::string problem) {
+        return fail(ReadResult::Status::Unreadable, std::move(problem));
+    };
+    auto tooLarge = [&] {
+        return fail(ReadResult::Status::TooLarge,
+                    "is more than the limit of " + std::to_string(limit) + " bytes");
+    };
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return fail("cannot be examined: " + errnoText(errno));
-    if (S_ISDIR(info.st_mode)) return fail("is a folder, not a file");
-    if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
-    if (static_cast<std::uintmax_t>(info.st_size) > limit)
-        return fail("is " + std::to_string(info.st_size) + " bytes, more than the limit of " +
-                    std::to_string(limit));
+    if (::fstat(fd, &info) != 0) return unreadable("cannot be examined: " + errnoText(errno));
+    // A folder is left to read(), which refuses it like any other read error.
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return unreadable("is not a regular file");
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > limit) return tooLarge();
 
     try {
-        result.text.resize(static_cast<std::size_t>(info.st_size));
+        result.text.resize(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
         std::size_t have = 0;
         for (;;) {
             if (have == result.text.size()) {
                 // The file may have grown since fstat; read on, within the limit.
-                if (have > limit)
-                    return fail("is more than the limit of " + std::to_string(limit) + " bytes");
+                if (have > limit) return tooLarge();
                 result.text.resize(have + 4096);
             }
             const ssize_t got = ::read(fd, result.text.data() + have, result.text.size() - have);
             if (got < 0) {
                 if (errno == EINTR) continue;
-                return fail("cannot be read: " + errnoText(errno));
+                return unreadable("cannot be read: " + errnoText(errno));
             }
             if (got == 0) break;
             have += static_cast<std::size_t>(got);
         }
-        if (have > limit) return fail("is more than the limit of " + std::to_string(limit) + " bytes");
+        if (have > limit) return tooLarge();
         result.text.resize(have);
     } catch (const std::exception& failure) {
-        return fail(std::string("cannot be read: ") + failure.what());
+        return unreadable(std::string("cannot be read: ") + failure.what());
     }
     ::close(fd);
     result.status = ReadResult::Status::Ok;
@@ -446,6 +468,35 @@ bool keepLastGood(const fs::path& file, const fs::path& backup, std::string& err
     return true;
 }
 
+int writeAll(int fd, std::string_view contents, WriteCall write) {
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        // No progress and no reason given: trying again would spin for ever and hang the quit.
+        if (written == 0) return EIO;
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+fs::path temporaryName(const fs::path& file, int attempt) {
+    fs::path name = file;
+    name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    return name;
+}
+
+bool isTemporaryOf(const fs::path& file, std::string_view name) {
+    const std::string stem = file.filename().string() + ".tmp";
+    return name.size() >= stem.size() && name.substr(0, stem.size()) == stem &&
+           (name.size() == stem.size() || name[stem.size()] == '-');
+}
+
 bool writeDurably(const fs::path& file, std::string_view contents, std::string& error) {
     const fs::path folder = folderOf(file);
     std::error_code ec;
@@ -455,19 +506,23 @@ bool writeDurably(const fs::path& file, std::string_view contents, std::string& 
         return false;
     }
 
-    fs::path temporary = file;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file every time, never through a link or into a file someone else has open: what
+    // is renamed over the save is exactly what this write wrote.
+    constexpr int attempts = 100;
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 1; attempt <= attempts && fd < 0; ++attempt) {
+        temporary = temporaryName(file, attempt);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         error = "cannot create " + temporary.string() + ": " + errnoText(errno);
         return false;
     }
-    int failure = 0;
-    const char* step = "";
-    if (!writeAll(fd, contents))
-        failure = errno, step = "write";
-    else if (::fsync(fd) != 0)
-        failure = errno, step = "sync";
+    int failure = writeAll(fd, contents);
+    const char* step = "write";
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno, step = "sync";
     if (::close(fd) != 0 && failure == 0) failure = errno, step = "close";
     if (failure == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) failure = errno, step = "rename";
     if (failure != 0) {

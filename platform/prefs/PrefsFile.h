@@ -22,6 +22,8 @@
 /// - Strings and keys are UTF-8 JSON strings (any text, including quotes, newlines and NUL).
 /// - A key lives in exactly one section; the last copy in the file wins within a section, and a key
 ///   repeated in another section is reported and the first section's value kept (int, float, string).
+/// - Nothing nests deeper than a section's values: text nested deeper than `maxNestingDepth` is not
+///   parsed at all (the file is unusable), so no hand edit can exhaust the stack.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -54,6 +58,11 @@ inline constexpr std::size_t maxTotalBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t entryOverheadBytes = 32;
 /// Files larger than this are not read at all (treated as broken and set aside).
 inline constexpr std::uintmax_t maxFileBytes = 32 * 1024 * 1024;
+/// Deepest nesting of arrays and objects a file may hold. A save nests two deep (sections, then
+/// values); the rest is headroom for odd hand edits, whose wrong values are then dropped.
+inline constexpr int maxNestingDepth = 32;
+/// Bad entries of one file that are described one by one; the rest are only counted.
+inline constexpr std::size_t maxProblemsListed = 10;
 
 inline constexpr int formatVersion = 1;
 
@@ -72,8 +81,11 @@ std::string encode(std::span<const Entry> entries, std::string& error);
 struct Decoded {
     /// Entries that passed every check, in file order.
     std::vector<Entry> entries;
-    /// One line per entry or member that was dropped, naming it and the reason.
+    /// One line per entry or member that was dropped, naming it and the reason, for the first
+    /// `maxProblemsListed` of them.
     std::vector<std::string> problems;
+    /// How many entries or members were dropped in all (at least `problems.size()`).
+    std::size_t problemCount = 0;
     /// Set when the file as a whole is unusable (not JSON, wrong shape, unknown version);
     /// `entries` and `problems` are then empty.
     std::optional<std::string> fatal;
@@ -83,9 +95,11 @@ Decoded decode(std::string_view text);
 
 struct ReadResult {
     enum class Status {
-        Ok,      ///< `text` holds the whole file
-        Missing, ///< nothing at that path
-        Failed,  ///< something is there but cannot be read as a file: `problem` says why
+        Ok,         ///< `text` holds the whole file
+        Missing,    ///< nothing at that path
+        Unreadable, ///< something is there but cannot be read (EIO, EACCES, a folder, a FIFO):
+                    ///< `problem` says why. It may still be a good save.
+        TooLarge,   ///< a regular file larger than the limit: no save of ours, `problem` says so
     };
     Status status = Status::Missing;
     std::string text;
@@ -94,10 +108,27 @@ struct ReadResult {
 /// Reads a regular file of at most `limit` bytes. Never blocks on special files (FIFOs).
 ReadResult readFile(const std::filesystem::path& file, std::uintmax_t limit = maxFileBytes);
 
+/// What write(2) looks like, so tests can stand in a disk that misbehaves.
+using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+
+/// Writes all of `contents` to `fd`, going on after short writes and interruptions. Returns 0, or
+/// the errno of the failure. A write that takes no bytes fails with EIO rather than being tried
+/// for ever.
+int writeAll(int fd, std::string_view contents, WriteCall write = ::write);
+
+/// The temporary file the `attempt`-th try of a write of `file` by this process uses:
+/// `<file>.tmp-<process id>-<attempt>`, in the same folder.
+std::filesystem::path temporaryName(const std::filesystem::path& file, int attempt);
+
+/// Whether `name` (a file name, no folder) is a temporary file of a write of `file` by any
+/// process, including the `<file>.tmp` of older versions of the game.
+bool isTemporaryOf(const std::filesystem::path& file, std::string_view name);
+
 /// Replaces `file` with `contents` so that a crash at any moment leaves either the old or the new
-/// file whole: writes `<file>.tmp` in the same folder, fsyncs it, renames it over `file` and fsyncs
-/// the folder. Creates missing parent folders. Returns false with `error` set on any failure; the
-/// old file is then untouched.
+/// file whole: writes a new `temporaryName` in the same folder (created fresh, never through a link
+/// or over something already there), fsyncs it, renames it over `file` and fsyncs the folder.
+/// Creates missing parent folders. Returns false with `error` set on any failure; the old file is
+/// then untouched.
 bool writeDurably(const std::filesystem::path& file, std::string_view contents, std::string& error);
 
 /// Makes the current `file` the last good copy `backup` (a hard link to it, or a copy where links

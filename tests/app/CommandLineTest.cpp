@@ -27,14 +27,44 @@ TEST(CommandLineTest, DefaultsWithoutArguments) {
     EXPECT_EQ(result.options.frames, 600);
 }
 
+TEST(CommandLineTest, CountsAtTheEdgesOfTheirRange) {
+    struct Case {
+        std::vector<const char*> arguments;
+        int frames;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {
+        {{"--frames", "0"}, 0, 1},
+        {{"--frames", "2147483647"}, 2147483647, 1},
+        {{"--seed", "0"}, 600, 0},
+        {{"--seed", "18446744073709551615"}, 600, 18446744073709551615u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        const ParseResult result = parse(c.arguments);
+        ASSERT_EQ(result.error, "");
+        EXPECT_EQ(result.options.frames, c.frames);
+        EXPECT_EQ(result.options.seed, c.seed);
+    }
+}
+
 TEST(CommandLineTest, BadCommandLinesAreErrorsThatNameTheProblem) {
     struct Case {
         std::vector<const char*> arguments;
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--fullscreen"}, "--fullscreen"}, {{"--seed"}, "needs a value"},  {{"--seed", "12abc"}, "12abc"},
-        {{"--frames", "-5"}, "-5"},         {{"--data-dir", ""}, "folder"},
+        {{"--fullscreen"}, "--fullscreen"},
+        {{"--seed"}, "needs a value"},
+        {{"--seed", "12abc"}, "12abc"},
+        {{"--frames", "-5"}, "-5"},
+        {{"--data-dir", ""}, "folder"},
+        // Counts that do not fit are refused, never wrapped into ones that do.
+        {{"--frames", "2147483648"}, "from 0 to 2147483647"},
+        {{"--frames", "4294967297"}, "4294967297"},
+        {{"--frames", "99999999999999999999"}, "from 0 to 2147483647"},
+        {{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
+        {{"--seed", "-1"}, "-1"},
     };
     for (const Case& c : cases) {
         const ParseResult result = parse(c.arguments);

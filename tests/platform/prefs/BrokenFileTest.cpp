@@ -68,6 +68,9 @@ std::vector<UnusableCase> unusableCases() {
         {"no version", R"({"int": {"PlayerCoins": 5}})", "version"},
         {"a newer format version", R"({"version": 2, "int": {"PlayerCoins": 5}})", "version"},
         {"another program's file", R"({"format": "photo-album", "version": 1})", "format"},
+        {"an entry nested 100,000 deep",
+         R"({"version": 1, "int": {"Bad": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}}",
+         "nested deeper"},
     };
 }
 
@@ -183,6 +186,7 @@ TEST_F(BrokenFileTest, BadEntriesAreDroppedGoodOnesKeptAndTheFileCopiedAside) {
         {"float beyond float range", "", R"("Bad": 1e39)", "", "", "Bad"},
         {"bad bit pattern", "", R"("Bad": "0x7fc0")", "", "", "Bad"},
         {"object as a float", "", R"("Bad": {"x": 1})", "", "", "Bad"},
+        {"nested arrays as an int", R"("Bad": [[1, [2]], {"x": [3]}])", "", "", "", "holds array, not"},
         {"number in the string section", "", "", R"("Bad": 7)", "", "Bad"},
         {"key too long", "\"" + longKey + "\": 1", "", "", "", "longer than the limit"},
         {"string too large", "", "",
@@ -231,65 +235,132 @@ TEST_F(BrokenFileTest, WrongShapedSectionDropsOnlyThatSection) {
     EXPECT_EQ(brokenCopies(folder.path()).size(), 1u);
 }
 
+TEST_F(BrokenFileTest, ManyBadEntriesCostAFewWarningLinesAndACount) {
+    constexpr int bad = 100'000;
+    std::string text = R"({"version": 1, "int": {"PlayerCoins": 150)";
+    text.reserve(static_cast<std::size_t>(bad) * 16);
+    for (int n = 0; n < bad; ++n)
+        text += ", \"k" + std::to_string(n) + "\": \"x\"";
+    text += "}}";
+    writeBytes(file(), text);
+    ScopedLogCapture log;
+    PreferenceStore store({file()});
+    EXPECT_EQ(store.getInt("PlayerCoins"), 150);
+    EXPECT_FALSE(store.hasKey("k0"));
+    const int lines = warningsMentioning(log, file().string());
+    EXPECT_GE(lines, static_cast<int>(platform::prefs::maxProblemsListed));
+    EXPECT_LE(lines, static_cast<int>(platform::prefs::maxProblemsListed) + 3) << log.text().substr(0, 2000);
+    EXPECT_TRUE(
+        log.contains(std::to_string(bad - static_cast<int>(platform::prefs::maxProblemsListed)) + " more",
+                     LogLevel::Warning))
+        << log.text().substr(0, 2000);
+}
+
+TEST_F(BrokenFileTest, AFileWithABadEntryIsCopiedAsideOnceNotAtEveryStart) {
+    const std::string original = fileWith({"", R"("LevelCompletes": "three")", "", "", "", ""});
+    writeBytes(file(), original);
+    {
+        ScopedLogCapture log;
+        PreferenceStore store({file()});
+        EXPECT_TRUE(log.contains("LevelCompletes", LogLevel::Warning)) << log.text();
+    } // closed without a change of the player's
+    for (int start = 2; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ScopedLogCapture log;
+        PreferenceStore store({file()});
+        EXPECT_EQ(store.getInt("PlayerCoins"), 150);
+        EXPECT_EQ(store.getString("CurrentWeapon"), "MP5");
+        EXPECT_FALSE(log.contains("", LogLevel::Warning)) << log.text();
+    }
+    const auto aside = brokenCopies(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(aside[0]), original);
+}
+
 // ---- Things in the way of the file ---------------------------------------------------------------
 
-TEST_F(BrokenFileTest, WhateverStandsInPlaceOfTheFileIsSetAside) {
+TEST_F(BrokenFileTest, AFileTooLargeForAnySaveIsSetAside) {
+    writeBytes(file(), "{");
+    fs::resize_file(file(), platform::prefs::maxFileBytes + 1); // sparse: costs no disk
+    writeBytes(backup(), backupText);
+    {
+        ScopedLogCapture log;
+        PreferenceStore store({file()});
+        EXPECT_EQ(store.getInt("PlayerCoins"), 90);
+        EXPECT_TRUE(log.contains(file().string(), LogLevel::Warning)) << log.text();
+        EXPECT_TRUE(log.contains("limit", LogLevel::Warning)) << log.text();
+        store.setInt("PlayerCoins", 91);
+    }
+    const auto aside = brokenCopies(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(aside[0]), platform::prefs::maxFileBytes + 1);
+    EXPECT_EQ(PreferenceStore({file()}).getInt("PlayerCoins"), 91);
+}
+
+TEST_F(BrokenFileTest, WhatCannotBeReadIsLeftInPlaceAndTheGamePlaysInMemory) {
+    // It may be the player's newest save behind a passing fault: setting it aside and writing the
+    // older copy over it would lose that progress.
     struct Case {
         const char* what;
         void (*make)(const fs::path&);
         const char* fault;
+        bool needsPermissions;
     };
     const std::vector<Case> cases = {
-        {"a folder",
+        {"a folder (read fails with EISDIR)",
          [](const fs::path& at) {
              fs::create_directories(at);
              writeBytes(at / "inside.txt", "keep me");
          },
-         "folder"},
-        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
-         "not a regular file"},
-        {"a huge file",
+         "cannot be read", false},
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, "not a regular file",
+         false},
+        {"a good save without read permission",
          [](const fs::path& at) {
-             writeBytes(at, "{");
-             fs::resize_file(at, platform::prefs::maxFileBytes + 1); // sparse: costs no disk
+             writeBytes(at, goodText);
+             fs::permissions(at, fs::perms::none);
          },
-         "limit"},
+         "cannot be opened", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder scratch;
-        c.make(scratch.file());
-        writeBytes(PreferenceStore::backupFile(scratch.file()), backupText);
-        {
-            ScopedLogCapture log;
-            PreferenceStore store({scratch.file()});
-            EXPECT_EQ(store.getInt("PlayerCoins"), 90);
-            EXPECT_TRUE(log.contains(scratch.file().string(), LogLevel::Warning)) << log.text();
-            EXPECT_TRUE(log.contains(c.fault, LogLevel::Warning)) << log.text();
-            store.setInt("PlayerCoins", 91);
+        if (c.needsPermissions && !permissionsBite()) continue; // root reads everything
+        for (const bool withBackup : {true, false}) {
+            SCOPED_TRACE(withBackup ? "with a last good copy" : "without a last good copy");
+            TempFolder scratch;
+            const fs::path main = scratch.file();
+            const fs::path copy = PreferenceStore::backupFile(main);
+            c.make(main);
+            if (withBackup) writeBytes(copy, backupText);
+            const auto before = fs::symlink_status(main).type();
+            {
+                ScopedLogCapture log;
+                PreferenceStore store({main});
+                EXPECT_EQ(store.getInt("PlayerCoins"), withBackup ? 90 : 0);
+                EXPECT_TRUE(log.contains(main.string(), LogLevel::Warning)) << log.text();
+                EXPECT_TRUE(log.contains(c.fault, LogLevel::Warning)) << log.text();
+                EXPECT_TRUE(log.contains("in memory", LogLevel::Warning)) << log.text();
+                store.setInt("PlayerCoins", 91);
+                store.save();
+                store.waitForWrites();
+                EXPECT_EQ(store.getInt("PlayerCoins"), 91);
+            }
+            EXPECT_TRUE(brokenCopies(scratch.path()).empty());
+            EXPECT_EQ(fs::symlink_status(main).type(), before);
+            if (fs::is_directory(main)) {
+                EXPECT_EQ(readBytes(main / "inside.txt"), "keep me");
+            }
+            if (c.needsPermissions) {
+                fs::permissions(main, fs::perms::owner_read);
+                EXPECT_EQ(readBytes(main), goodText);
+            }
+            if (withBackup) {
+                EXPECT_EQ(readBytes(copy), backupText);
+            } else {
+                EXPECT_FALSE(fs::exists(copy));
+            }
         }
-        const auto aside = brokenCopies(scratch.path());
-        ASSERT_EQ(aside.size(), 1u);
-        if (fs::is_directory(aside[0])) {
-            EXPECT_EQ(readBytes(aside[0] / "inside.txt"), "keep me");
-        }
-        EXPECT_EQ(PreferenceStore({scratch.file()}).getInt("PlayerCoins"), 91);
     }
-}
-
-TEST_F(BrokenFileTest, UnreadableFileIsSetAside) {
-    if (!permissionsBite()) GTEST_SKIP() << "running as root: file permissions do not stop reads";
-    writeBytes(file(), goodText);
-    fs::permissions(file(), fs::perms::none);
-    writeBytes(backup(), backupText);
-    ScopedLogCapture log;
-    PreferenceStore store({file()});
-    expectBackupValues(store);
-    EXPECT_TRUE(log.contains(file().string(), LogLevel::Warning)) << log.text();
-    const auto aside = brokenCopies(folder.path());
-    ASSERT_EQ(aside.size(), 1u);
-    fs::permissions(aside[0], fs::perms::owner_read);
-    EXPECT_EQ(readBytes(aside[0]), goodText);
 }
 
 // ---- Folders that cannot be written --------------------------------------------------------------

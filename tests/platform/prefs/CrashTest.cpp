@@ -102,6 +102,7 @@ void verifyAfterKill(const Child& child, std::int64_t killedAt) {
     ScopedLogCapture log;
     PreferenceStore store({child.file});
     EXPECT_FALSE(log.contains("", LogLevel::Warning)) << log.text();
+    EXPECT_EQ(temporaryFiles(child.file.parent_path()), std::vector<fs::path>{}) << "a kill's leftovers stay";
     EXPECT_GE(store.getInt("counter", -1), settled);
     for (int slot = 0; slot < keyCount; ++slot) {
         // The last value written to this key at or before `settled`.
@@ -133,7 +134,8 @@ TEST(PreferenceStoreCrash, KilledWritersLeaveAWholeFileWithEveryOldValue) {
             // Each round starts above everything before it, so a stale value from an earlier round
             // cannot pass for a new one. Rounds reuse the folders: later children load what a kill left.
             child.base = (round + 1) * 100'000'000;
-            const int delay = delays[static_cast<std::size_t>(round * parallel + c)];
+            const int delayIndex = round * parallel + c;
+            const int delay = delays[static_cast<std::size_t>(delayIndex)];
             SCOPED_TRACE("round " + std::to_string(round) + " child " + std::to_string(c) + " delay " +
                          std::to_string(delay));
             int fds[2];
@@ -221,7 +223,8 @@ TEST(PreferenceStoreCrash, AWriteCutShortByAFullDiskLeavesThePreviousFileWhole) 
     EXPECT_EQ(store.getString("CurrentWeapon"), "MP5");
     EXPECT_FALSE(store.hasKey("Notes"));
     EXPECT_FALSE(log.contains("", LogLevel::Warning)) << log.text();
-    EXPECT_FALSE(fs::exists(folder.path() / "prefs.json.tmp")) << "a failed write left its temporary file";
+    EXPECT_EQ(temporaryFiles(folder.path()), std::vector<fs::path>{})
+        << "a failed write left its temporary file";
 }
 
 } // namespace

@@ -386,6 +386,116 @@ TEST(PreferenceStoreWriter, TheReplacedFileBecomesTheLastGoodCopy) {
     EXPECT_TRUE(log.contains(backup.string(), LogLevel::Warning)) << log.text();
 }
 
+// ---- One game per save ------------------------------------------------------------------------
+
+TEST(PreferenceStoreSharing, ASecondStoreOnTheSaveReadsItSaysSoOnceAndWritesNothing) {
+    // Two games on one folder used to share the temporary file and tear the save.
+    TempFolder folder;
+    PreferenceStore first({folder.file()});
+    first.setInt("PlayerCoins", 100);
+    first.waitForWrites();
+    ScopedLogCapture log;
+    {
+        PreferenceStore second({folder.file()});
+        EXPECT_EQ(second.getInt("PlayerCoins"), 100);
+        for (int frame = 0; frame < 20; ++frame) {
+            second.setInt("PlayerCoins", frame);
+            second.save();
+            second.waitForWrites();
+            if (frame == 10) {
+                first.setInt("PlayerCoins", 200);
+                first.waitForWrites();
+            }
+        }
+        EXPECT_EQ(second.getInt("PlayerCoins"), 19); // the second game plays on in memory
+        EXPECT_TRUE(fileEventuallyHolds(folder.file(), "PlayerCoins", 200));
+    }
+    EXPECT_EQ(warningsMentioning(log, "another game"), 1) << log.text();
+    EXPECT_EQ(warningsMentioning(log, folder.file().string()), 1) << log.text();
+    const auto read = platform::prefs::readFile(folder.file());
+    const auto decoded = platform::prefs::decode(read.text);
+    ASSERT_FALSE(decoded.fatal) << *decoded.fatal;
+    EXPECT_EQ(decoded.entries.size(), 1u);
+    EXPECT_EQ(decoded.entries.at(0).value, Value(200));
+}
+
+TEST(PreferenceStoreSharing, TheSaveIsFreeAgainOnceItsStoreIsGone) {
+    TempFolder folder;
+    { PreferenceStore({folder.file()}).setInt("PlayerCoins", 1); }
+    ScopedLogCapture log;
+    {
+        PreferenceStore next({folder.file()});
+        next.setInt("PlayerCoins", 2);
+    }
+    EXPECT_FALSE(log.contains("", LogLevel::Warning)) << log.text();
+    EXPECT_EQ(PreferenceStore({folder.file()}).getInt("PlayerCoins"), 2);
+}
+
+TEST(PreferenceStoreSharing, TheGameWithoutTheSaveLeavesItsFaultsToTheGameThatHasIt) {
+    // Setting a file aside under the other game's feet would lose what it writes next.
+    struct Case {
+        const char* what;
+        std::string main;
+        int coins; ///< what the store without the save plays with
+    };
+    const std::vector<Case> cases = {
+        {"broken file", "garbage", 0},
+        {"a bad entry", R"({"version": 1, "int": {"PlayerCoins": 150, "LevelCompletes": "three"}})", 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        writeBytes(folder.file(), c.main);
+        platform::prefs::SaveLock otherGame;
+        std::string problem;
+        ASSERT_EQ(otherGame.tryLock(folder.file(), problem), platform::prefs::SaveLock::Outcome::Held);
+        {
+            ScopedLogCapture log;
+            PreferenceStore store({folder.file()});
+            EXPECT_EQ(store.getInt("PlayerCoins"), c.coins);
+            EXPECT_TRUE(log.contains("another game", LogLevel::Warning)) << log.text();
+            store.setInt("PlayerCoins", 5);
+        }
+        EXPECT_EQ(readBytes(folder.file()), c.main);
+        EXPECT_TRUE(brokenCopies(folder.path()).empty());
+    }
+}
+
+TEST(PreferenceStoreSharing, PlantedLinksBesideTheSaveAreNeverWrittenThrough) {
+    TempFolder folder;
+    const fs::path victim = folder.path() / "victim.txt";
+    writeBytes(victim, "precious");
+    const fs::path dangling = folder.path() / "created-through-a-link";
+    PreferenceStore store({folder.file()});
+    // Planted after the store started, where its writes put their temporary files.
+    fs::create_symlink(victim, folder.path() / "prefs.json.tmp");
+    for (int attempt = 1; attempt <= 3; ++attempt)
+        fs::create_symlink(victim, platform::prefs::temporaryName(folder.file(), attempt));
+    fs::create_symlink(dangling, platform::prefs::temporaryName(folder.file(), 4));
+    for (int round = 0; round < 3; ++round) {
+        store.setInt("PlayerCoins", round);
+        store.waitForWrites();
+    }
+    EXPECT_EQ(readBytes(victim), "precious");
+    EXPECT_FALSE(fs::exists(dangling));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.file())));
+    EXPECT_TRUE(fileEventuallyHolds(folder.file(), "PlayerCoins", 2));
+}
+
+TEST(PreferenceStoreSharing, TemporaryFilesOfAKilledGameAreClearedAtTheNextStart) {
+    TempFolder folder;
+    const std::vector<fs::path> leftovers = {folder.path() / "prefs.json.tmp",
+                                             folder.path() / "prefs.json.tmp-4242-1"};
+    for (const auto& leftover : leftovers)
+        writeBytes(leftover, "{\"version\": 1, \"int\": {\"PlayerC");
+    const fs::path notOurs = folder.path() / "prefs.json.tmpl";
+    writeBytes(notOurs, "someone else's");
+    PreferenceStore store({folder.file()});
+    for (const auto& leftover : leftovers)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(leftover))) << leftover;
+    EXPECT_EQ(readBytes(notOurs), "someone else's");
+}
+
 // ---- Where the file lives ------------------------------------------------------------------------
 
 TEST(PreferenceStoreDefaultFile, FollowsTheOptionThenTheEnvironment) {

@@ -69,6 +69,16 @@ inline std::vector<fs::path> brokenCopies(const fs::path& folder) {
     return found;
 }
 
+/// Temporary files of writes of `prefs.json` in `folder`, sorted.
+inline std::vector<fs::path> temporaryFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().filename().string().rfind("prefs.json.tmp", 0) == 0) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 /// Permission bits do not stop root.
 inline bool permissionsBite() {
     return ::geteuid() != 0;
@@ -93,7 +103,7 @@ inline int warningsMentioning(const platform::ScopedLogCapture& log, const std::
 /// Sets or clears an environment variable for one scope.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         apply(value);
     }

@@ -1,0 +1,83 @@
+// The headless runner as a player or a script starts it: its exit status and what it prints.
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output; ///< standard output and error together
+};
+
+Outcome runHeadless(const std::vector<std::string>& arguments, const fs::path& outputFile) {
+    std::vector<char*> argv;
+    std::string program = ZS_HEADLESS_RUNNER;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDOUT_FILENO);
+        ::dup2(fd, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome run;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    std::ifstream in(outputFile);
+    run.output.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+TEST(HeadlessRunner, RefusesWhatItCannotRunWithStatusTwoAndSaysWhy) {
+    std::string pattern = (fs::temp_directory_path() / "zs-runner-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path scratch = pattern;
+    const fs::path aFile = scratch / "saves";
+    std::ofstream(aFile) << "not a folder";
+    const std::string data = (scratch / "data").string();
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int status;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"a normal run", {"--data-dir", data, "--frames", "3"}, 0, "ran 3 frames"},
+        {"frames past 32 bits' sign", {"--data-dir", data, "--frames", "2147483648"}, 2, "2147483648"},
+        {"frames that wrap to one", {"--data-dir", data, "--frames", "4294967297"}, 2, "4294967297"},
+        {"a file as the data folder", {"--data-dir", aFile.string(), "--frames", "1"}, 2, "is a file"},
+        {"a folder that cannot be made",
+         {"--data-dir", "/proc/self/zs-data", "--frames", "2"},
+         0,
+         "in memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = runHeadless(c.arguments, scratch / "output.txt");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        if (c.status != 0) {
+            EXPECT_EQ(run.output.find("ran "), std::string::npos) << run.output;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+}
+
+} // namespace
