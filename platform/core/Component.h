@@ -64,6 +64,8 @@ public:
     bool isActiveAndEnabled() const;
     /// True once start has run.
     bool started() const { return started_; }
+    /// True once the component, or its object, is to be removed (lookups no longer find it).
+    bool removing() const { return removing_; }
 
     /// Where this class runs in each step of the frame: lower first, equal orders in creation
     /// order. Movement and look run before the weapon in hand reads them. Read once, when the
