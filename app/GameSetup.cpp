@@ -35,7 +35,9 @@ bool setUpGame(platform::Engine& engine, const LaunchOptions& options) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         return false;
     }
-    platform::provideGameServices(engine, {.preferences = {.file = prefsFile}});
+    platform::AdSimulation ads = options.ads;
+    ads.seed = options.seed; // one seed replays the whole run, the ads' answers too
+    platform::provideGameServices(engine, {.preferences = {.file = prefsFile}, .ads = ads});
 
     // The scenes join this list as their content is written; until then the game has none.
     engine.scenes().setBuildList({});

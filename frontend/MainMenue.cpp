@@ -262,6 +262,10 @@ void MainMenue::CoinsTextFunc() {
     Save(save::keys::PlayerCoins, Coins);
 }
 
+void MainMenue::ShowNetworkError() {
+    if (platform::GameObject* panel = NetworkError.get()) panel->setActive(true);
+}
+
 // ---- Settings ----
 
 void MainMenue::DefaultSliderValues() {
@@ -294,6 +298,7 @@ void MainMenue::RateUsFunc() {
 }
 
 void MainMenue::ShowVideoNetworkVideoAsRewarded() {
+    TakeAdNetworksFromTheAdsManager();
     // The first network with a video ready shows it; the video network is preferred.
     const VideoNetwork* videoNetwork = engine().service<VideoNetwork>();
     if (videoNetwork && videoNetwork->isReady() && Online()) {
@@ -311,6 +316,15 @@ void MainMenue::ShowVideoNetworkVideoAsRewarded() {
 bool MainMenue::Online() const {
     const Device* device = engine().service<Device>();
     return device && device->internetReachability() != NetworkReachability::NotReachable;
+}
+
+// The banner network's adapter and the preloaded splash-network ad are made by the ad manager at
+// its launch, so no scene can point at them: the menu takes them from it, keeping what a scene set.
+void MainMenue::TakeAdNetworksFromTheAdsManager() {
+    const AdsManager* ads = AdsManager::Instance(engine());
+    if (!ads) return;
+    if (!bannerNetwork) bannerNetwork = ads->bannerNetwork;
+    if (!SplashNetworkAllAds) SplashNetworkAllAds = ads->SplashNetworkAllAds;
 }
 
 void MainMenue::StartRewardedVideo(void (AdsManager::*show)()) {

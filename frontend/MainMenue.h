@@ -8,6 +8,7 @@
 // panels, settings, coins, rewarded video, promotions), MainMenueLoading.cpp (level choice, play
 // and the loading sequence), MainMenueStore.cpp (the weapon store, the loadout and the reset).
 
+#include "ads/RewardedMenu.h"
 #include "platform/ads/SplashNetwork.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
@@ -34,7 +35,7 @@ class AdsManager;
 class BannerNetworkAdapter;
 class WeaponsRotation;
 
-class MainMenue : public platform::Component {
+class MainMenue : public RewardedMenu {
 public:
     template <class T>
     using Ref = platform::Ref<T>;
@@ -129,12 +130,16 @@ public:
     void DefaulPlayerWeapon();
     void WeaponsInHand();
 
+    // ---- What the ads pay into ----
+    void AddRewardCoins(int coins) override { Coins += coins; }
+    void ShowNetworkError() override;
+
     // ---- Panels (MainMenue.cpp) ----
     void SettingPanelFunc();
     void StorePanelFunc(int Index);
     void BackFunc(const std::string& Index);
     void QuitFunc(int q);
-    void CoinsTextFunc();
+    void CoinsTextFunc() override;
     void RateUsFunc();
     void DefaultSliderValues();
     void LevelLockFunc();
@@ -193,6 +198,7 @@ private:
 
     // Rewarded video.
     bool Online() const;
+    void TakeAdNetworksFromTheAdsManager();
     void StartRewardedVideo(void (AdsManager::*show)());
 
     // Helpers.

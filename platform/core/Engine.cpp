@@ -260,6 +260,9 @@ void Engine::closeBuild() {
 
 void Engine::wakeIfReady(Component& component) {
     if (component.gameObject().staged_) return;
+    // A component that removes its own object while waking (a second copy of something that
+    // must stay single) is removed once its waking is over, not under its feet.
+    RemovalHold hold(*this);
     if (!component.awake_ && !component.removing_ && component.gameObject().activeInHierarchy()) {
         component.awake_ = true;
         component.awake();

@@ -26,7 +26,13 @@ public:
 
     float timeScale() const { return timeScale_; }
     /// Negative scales are taken as 0.
-    void setTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+    void setTimeScale(float scale) {
+        timeScale_ = scale > 0.0f ? scale : 0.0f;
+        ++timeScaleSets_;
+    }
+    /// How many times the time scale has been set, to any value: lets a layer that holds the
+    /// game still (an ad over it) tell the game's own settings from its own.
+    std::uint64_t timeScaleSets() const { return timeScaleSets_; }
 
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     /// Bullet time shortens the physics step with the time scale. Values at or below 0 are ignored.
@@ -78,6 +84,7 @@ private:
     float configuredFixedDeltaTime_ = 0.02f;
     float maximumDeltaTime_ = 1.0f / 3.0f;
     std::int64_t frameCount_ = 0;
+    std::uint64_t timeScaleSets_ = 0;
     bool inFixedStep_ = false;
     std::function<double()> audioClock_;
 };

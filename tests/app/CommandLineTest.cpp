@@ -65,11 +65,32 @@ TEST(CommandLineTest, BadCommandLinesAreErrorsThatNameTheProblem) {
         {{"--frames", "99999999999999999999"}, "from 0 to 2147483647"},
         {{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
         {{"--seed", "-1"}, "-1"},
+        {{"--ads", "fill=1.5"}, "from 0 to 1"},
+        {{"--ads", "delay=-2"}, "-2"},
+        {{"--ads", "video=nan"}, "nan"},
+        {{"--ads", "outcome=maybe"}, "maybe"},
+        {{"--ads", "speed=2"}, "speed"},
+        {{"--ads", "fill"}, "fill=RATE"},
     };
     for (const Case& c : cases) {
         const ParseResult result = parse(c.arguments);
         EXPECT_NE(result.error.find(c.mentions), std::string::npos) << c.arguments[0] << ": " << result.error;
     }
+}
+
+TEST(CommandLineTest, AdSettingsSetOnlyWhatTheyName) {
+    const ParseResult all = parse({"--ads", "fill=0.25,delay=2,video=30.5,outcome=skipped"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_EQ(all.options.ads.fillRate, 0.25f);
+    EXPECT_EQ(all.options.ads.loadDelaySeconds, 2.0f);
+    EXPECT_EQ(all.options.ads.videoSeconds, 30.5f);
+    EXPECT_EQ(all.options.ads.outcome, platform::AdOutcome::Skipped);
+
+    const ParseResult one = parse({"--ads", "outcome=failed"});
+    ASSERT_EQ(one.error, "");
+    EXPECT_EQ(one.options.ads.outcome, platform::AdOutcome::Failed);
+    EXPECT_EQ(one.options.ads.fillRate, platform::AdSimulation{}.fillRate);
+    EXPECT_EQ(one.options.ads.videoSeconds, platform::AdSimulation{}.videoSeconds);
 }
 
 } // namespace

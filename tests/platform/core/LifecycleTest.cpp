@@ -469,6 +469,27 @@ TEST_F(EngineTest, ARemovalHoldLetsAHandlerOutsideTheFrameRemoveItsOwnObject) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(EngineTest, AComponentMayRemoveItsOwnObjectWhileWakingBetweenFrames) {
+    // A second copy of something that must stay single, in a scene loaded between frames.
+    class OnlyOne : public Component {
+    protected:
+        void awake() override {
+            if (engine().findObjectsOfType<OnlyOne>().size() > 1) engine().destroy(gameObject());
+        }
+    };
+    engine.scenes().setBuildList({{"Scene", [this](Engine& e) {
+                                       e.createObject("Second").addComponent<OnlyOne>();
+                                       e.createObject("Sibling").addComponent<Recorder>(journal, "sibling");
+                                   }}});
+    GameObject& first = engine.createObject("First");
+    first.addComponent<OnlyOne>();
+    engine.scenes().dontDestroyOnLoad(first);
+    engine.scenes().loadScene("Scene");
+    EXPECT_EQ(engine.find("Second"), nullptr);
+    EXPECT_NE(engine.find("First"), nullptr);
+    EXPECT_THAT(journal, ::testing::ElementsAre("sibling.awake", "sibling.enable"));
+}
+
 TEST_F(EngineTest, AMessageBetweenFramesMayRemoveItsReceiverAndItsParent) {
     // A pickup taken between frames removes itself (and the crate it sits on) from its handler;
     // the other receivers still get the message and nothing is read after it is freed.
