@@ -83,7 +83,7 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             continue;
         }
         if (argument != "--data-dir" && argument != "--seed" && argument != "--frames" &&
-            argument != "--scene" && argument != "--ads") {
+            argument != "--scene" && argument != "--map" && argument != "--ads") {
             result.error = "unknown option \"" + std::string(argument) + "\"";
             return result;
         }
@@ -115,6 +115,12 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
                 return result;
             }
             options.frames = static_cast<int>(*frames);
+        } else if (argument == "--map") {
+            if (value.empty()) {
+                result.error = "--map needs a map file";
+                return result;
+            }
+            options.map = std::filesystem::path(value);
         } else if (argument == "--ads") {
             result.error = parseAdSimulation(value, options.ads);
             if (!result.error.empty()) return result;
@@ -122,17 +128,20 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             options.scene = std::string(value);
         }
     }
+    if (options.map && !options.scene.empty())
+        result.error = "--map plays its own level: give --map or --scene, not both";
     return result;
 }
 
 std::string usage(const std::string& program) {
     return "usage: " + program +
-           " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME] [--ads SETTINGS]\n"
+           " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME] [--map FILE] [--ads SETTINGS]\n"
            "  --data-dir  folder of the saved preferences (default: $ZOMBIE_SIEGE_DATA_DIR,\n"
            "              else $XDG_DATA_HOME/zombie-siege, else ~/.local/share/zombie-siege)\n"
            "  --seed      seed of the random source (headless runs are repeatable)\n"
            "  --frames    frames to run headless, 1/60 s each (default 600)\n"
            "  --scene     scene to start in (default: the first of the build list)\n"
+           "  --map       level map file to play directly, in place of the level of its name\n"
            "  --ads       how the simulated ad networks behave, e.g. "
            "fill=0.5,delay=2,video=15,outcome=skipped:\n"
            "              fill rate 0..1 (default 1), load delay and video length in seconds (1, 15),\n"

@@ -538,8 +538,8 @@ void Engine::indexErase(Index& index, const std::string& key, GameObject& object
     if (found->second.empty()) index.erase(found);
 }
 
-bool Engine::lookupSees(const GameObject& object) const {
-    if (!object.activeInHierarchy_ || object.removing_) return false;
+bool Engine::lookupSees(const GameObject& object, bool includeInactive) const {
+    if ((!includeInactive && !object.activeInHierarchy_) || object.removing_) return false;
     if (stagedObjects_ == 0) return true;
     if (!staging_) return !object.staged_;
     // A scene built ahead sees itself and the survivors of loads, as a plain load's builder does.

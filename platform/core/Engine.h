@@ -68,9 +68,11 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
-    /// Components of that type on active objects. Scans every component: for set-up, not frames.
+    /// Components of that type on active objects, or on every object with `includeInactive`
+    /// (tools and tests that check a scene's hidden panels). Scans every component: for set-up,
+    /// not frames.
     template <class T>
-    std::vector<T*> findObjectsOfType() const;
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* findObjectOfType() const;
 
@@ -197,7 +199,9 @@ private:
     void unstage(StagedScene& scene);
     /// Whether lookups (find, by tag, by type) see the object: active, not being removed, and
     /// not part of a sleeping scene unless that scene's builder is asking.
-    bool lookupSees(const GameObject& object) const;
+    /// Whether lookups find the object: active (unless `includeInactive`), not being removed, and
+    /// not asleep in a scene loading ahead.
+    bool lookupSees(const GameObject& object, bool includeInactive = false) const;
 
     using Index = std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
     static void indexInsert(Index& index, const std::string& key, GameObject& object);
@@ -271,11 +275,11 @@ private:
 // ---- templates ----
 
 template <class T>
-std::vector<T*> Engine::findObjectsOfType() const {
+std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const Dispatch& entry : dispatchLists_[Component::kAllComponents])
         if (Component* component = entry.component;
-            component && !component->removing_ && lookupSees(component->gameObject()))
+            component && !component->removing_ && lookupSees(component->gameObject(), includeInactive))
             if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
     return found;
 }

@@ -22,6 +22,14 @@ bool Scenes::validIndex(int buildIndex) const {
     return buildIndex >= 0 && buildIndex < sceneCount();
 }
 
+bool Scenes::prepare(int buildIndex) const {
+    const auto& step = buildList_[static_cast<std::size_t>(buildIndex)].prepare;
+    if (!step || step()) return true;
+    log::error("loadScene: \"" + buildList_[static_cast<std::size_t>(buildIndex)].name +
+               "\" cannot be loaded; the active scene stays");
+    return false;
+}
+
 bool Scenes::loadScene(std::string_view name) {
     const int index = buildIndexOf(name);
     if (index < 0) {
@@ -36,6 +44,7 @@ bool Scenes::loadScene(int buildIndex) {
         log::error("loadScene: no scene with build index " + std::to_string(buildIndex));
         return false;
     }
+    if (!prepare(buildIndex)) return false;
     // A handler that loads from a button pressed between frames must finish before its scene goes.
     if (engine_.inFrame_ || engine_.removalHolds_ > 0)
         pendingIndex_ = buildIndex;
@@ -58,6 +67,7 @@ std::shared_ptr<AsyncSceneLoad> Scenes::loadSceneAsync(int buildIndex) {
         log::error("loadSceneAsync: no scene with build index " + std::to_string(buildIndex));
         return nullptr;
     }
+    if (!prepare(buildIndex)) return nullptr;
     auto load = std::make_shared<AsyncSceneLoad>();
     load->buildIndex_ = buildIndex;
     asyncLoads_.push_back(load);

@@ -14,6 +14,11 @@
 /// a plain load's do. Progress never passes 0.9 before the scene activates, which the loading
 /// bar relies on.
 ///
+/// A scene may have a `prepare` step (a level reading its map): it runs when the load is asked
+/// for, before anything is removed or built. When it fails the load is refused as an unknown
+/// scene is: the active scene stays, the call returns false (or no load), and `prepare` says why
+/// itself.
+///
 /// Limits: a sleeping scene is the load's alone; objects or components added to it from outside
 /// its builder never wake. Two asynchronous loads at once see each other's sleeping objects while
 /// they build. A plain load in the meantime leaves the sleeping scene alone; it still activates.
@@ -41,6 +46,8 @@ struct StagedScene {
 struct SceneDefinition {
     std::string name;
     std::function<void(Engine&)> build;
+    /// Optional: readies what `build` needs; false refuses the load (see above).
+    std::function<bool()> prepare = {};
 };
 
 class AsyncSceneLoad {
@@ -88,6 +95,8 @@ private:
     friend class Engine;
 
     bool validIndex(int buildIndex) const;
+    /// The scene's prepare step, if it has one; false when it refuses.
+    bool prepare(int buildIndex) const;
     /// A plain load: the old scene goes, the new one is built and wakes.
     void activate(int buildIndex);
     /// The next step of an asynchronous load's work ahead.

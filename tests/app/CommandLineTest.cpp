@@ -20,6 +20,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(result.options.scene, "Main Menue");
 }
 
+TEST(CommandLineTest, AMapFileIsPlayedOnItsOwn) {
+    const ParseResult result = parse({"--map", "levels/mine.map", "--frames", "60"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.map, std::filesystem::path("levels/mine.map"));
+    EXPECT_EQ(result.options.scene, "");
+}
+
 TEST(CommandLineTest, DefaultsWithoutArguments) {
     const ParseResult result = parse({});
     EXPECT_EQ(result.error, "");
@@ -59,6 +66,8 @@ TEST(CommandLineTest, BadCommandLinesAreErrorsThatNameTheProblem) {
         {{"--seed", "12abc"}, "12abc"},
         {{"--frames", "-5"}, "-5"},
         {{"--data-dir", ""}, "folder"},
+        {{"--map", ""}, "map file"},
+        {{"--map", "a.map", "--scene", "Level 2"}, "not both"},
         // Counts that do not fit are refused, never wrapped into ones that do.
         {{"--frames", "2147483648"}, "from 0 to 2147483647"},
         {{"--frames", "4294967297"}, "4294967297"},

@@ -112,6 +112,16 @@ TEST_F(EngineTest, InactiveObjectsGetNoStepsAndWakeOnFirstActivation) {
     EXPECT_EQ(recorder.frameSteps, 1);
 }
 
+// A hidden panel's buttons are found only when asked for with the inactive ones.
+TEST_F(EngineTest, FindingComponentsByTypeSkipsInactiveObjectsUnlessAskedNotTo) {
+    GameObject& panel = engine.createObject("Panel");
+    panel.setActive(false);
+    auto& hidden = engine.createObject("Button", &panel.transform()).addComponent<Recorder>(journal, "h");
+    auto& shown = engine.createObject("Label").addComponent<Recorder>(journal, "s");
+    EXPECT_THAT(engine.findObjectsOfType<Recorder>(), ElementsAre(&shown));
+    EXPECT_THAT(engine.findObjectsOfType<Recorder>(true), ElementsAre(&hidden, &shown));
+}
+
 TEST_F(EngineTest, BuildScopeLetsTheBuilderSetFieldsBeforeAwake) {
     class Reads : public Component {
     public:

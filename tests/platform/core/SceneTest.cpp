@@ -48,6 +48,38 @@ TEST_F(SceneTest, UnknownScenesAreReportedAndChangeNothing) {
     EXPECT_NE(engine.find("FPS Player"), nullptr);
 }
 
+// A level whose map is broken refuses to load, by index, by name, plainly or in the background,
+// and the player stays where he was; once the map is mended the same entry loads.
+TEST_F(SceneTest, AScenesFailedPrepareStepRefusesTheLoadAndKeepsTheActiveScene) {
+    bool mapReadable = false;
+    int prepared = 0;
+    engine.scenes().setBuildList({
+        {"Main Menue", [](Engine& e) { e.createObject("Menu Canvas"); }},
+        {"Level 1", [](Engine& e) { e.createObject("FPS Player"); },
+         [&] {
+             ++prepared;
+             return mapReadable;
+         }},
+    });
+    engine.scenes().loadScene("Main Menue");
+    ScopedLogCapture log;
+
+    EXPECT_FALSE(engine.scenes().loadScene(1));
+    EXPECT_FALSE(engine.scenes().loadScene("Level 1"));
+    EXPECT_EQ(engine.scenes().loadSceneAsync(1), nullptr);
+    engine.runFrame(1.0 / 60.0);
+    EXPECT_EQ(prepared, 3);
+    EXPECT_TRUE(log.contains("Level 1", LogLevel::Error));
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Main Menue");
+    EXPECT_NE(engine.find("Menu Canvas"), nullptr);
+    EXPECT_EQ(engine.find("FPS Player"), nullptr);
+
+    mapReadable = true;
+    EXPECT_TRUE(engine.scenes().loadScene(1));
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Level 1");
+    EXPECT_NE(engine.find("FPS Player"), nullptr);
+}
+
 TEST_F(SceneTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
     class Restart : public Component {
     public:
