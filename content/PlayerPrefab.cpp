@@ -7,6 +7,7 @@
 #include "content/WeaponPrefabs.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -93,8 +94,16 @@ GameObject& grenade(Engine& engine, const Ref<GameObject>& blast) {
 }
 
 // The player's voice: short synthesised cries, so a level needs no sound files.
+// Each made once per run, whatever the number of levels building the rig.
 AudioClipPtr cry(const std::string& name, float hz, float seconds) {
-    return synth::finish(name, synth::sweep(hz, hz * 0.6f, seconds, synth::Envelope{0.01f, seconds}));
+    return ClipCache::shared().get("player/" + name, [&] {
+        return synth::finish(name, synth::sweep(hz, hz * 0.6f, seconds, synth::Envelope{0.01f, seconds}));
+    });
+}
+
+AudioClipPtr beep(const std::string& name, float hz, float seconds) {
+    return ClipCache::shared().get("player/" + name,
+                                   [&] { return synth::finish(name, synth::tone(hz, seconds)); });
 }
 
 AudioSource& quietSource(GameObject& object) {
@@ -224,8 +233,8 @@ void buildHud(Engine& engine, PlayerRig& rig) {
     p.jumpfx = cry("jump", 700.0f, 0.15f);
     p.enterBulletTimeFx = cry("enterBulletTime", 900.0f, 0.4f);
     p.exitBulletTimeFx = cry("exitBulletTime", 400.0f, 0.4f);
-    p.hitMarker = synth::finish("hitMarker", synth::tone(1800.0f, 0.05f));
-    p.SoundMusicAudioClip = {synth::finish("click", synth::tone(1200.0f, 0.03f))};
+    p.hitMarker = beep("hitMarker", 1800.0f, 0.05f);
+    p.SoundMusicAudioClip = {beep("click", 1200.0f, 0.03f)};
 
     p.FPSWeaponObj = rig.weaponsObject;
     p.FPSCameraInstance = rig.cameraParent;

@@ -7,6 +7,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -584,12 +585,21 @@ void applyNumbers(WeaponBehavior& w, const WeaponEntry& entry) {
     setGiven(w.maxHoldTime, t.maxHoldTime);
 }
 
+// Each sound of the table is made once per run, whatever the number of levels building it.
 AudioClipPtr synthesise(const Sound& sound) {
+    const auto once = [](std::string_view name, const ClipCache::Recipe& recipe) {
+        return ClipCache::shared().get("weapon/" + std::string(name), recipe);
+    };
     if (const auto* shot = std::get_if<Gunshot>(&sound))
-        return gunshot(std::string(shot->name), shot->seconds, shot->lowPass, shot->boomHz, shot->seed);
+        return once(shot->name, [&] {
+            return gunshot(std::string(shot->name), shot->seconds, shot->lowPass, shot->boomHz, shot->seed);
+        });
     if (const auto* parts = std::get_if<Mechanism>(&sound))
-        return mechanism(std::string(parts->name), parts->clacks, parts->hz, parts->seed);
-    if (const auto* throwSound = std::get_if<Whoosh>(&sound)) return whoosh(std::string(throwSound->name));
+        return once(parts->name, [&] {
+            return mechanism(std::string(parts->name), parts->clacks, parts->hz, parts->seed);
+        });
+    if (const auto* throwSound = std::get_if<Whoosh>(&sound))
+        return once(throwSound->name, [&] { return whoosh(std::string(throwSound->name)); });
     return nullptr;
 }
 
