@@ -83,7 +83,8 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             continue;
         }
         if (argument != "--data-dir" && argument != "--seed" && argument != "--frames" &&
-            argument != "--scene" && argument != "--map" && argument != "--ads") {
+            argument != "--scene" && argument != "--map" && argument != "--ads" &&
+            argument != "--screenshot") {
             result.error = "unknown option \"" + std::string(argument) + "\"";
             return result;
         }
@@ -115,6 +116,13 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
                 return result;
             }
             options.frames = static_cast<int>(*frames);
+            options.framesGiven = true;
+        } else if (argument == "--screenshot") {
+            if (value.empty()) {
+                result.error = "--screenshot needs a file name";
+                return result;
+            }
+            options.screenshot = std::filesystem::path(value);
         } else if (argument == "--map") {
             if (value.empty()) {
                 result.error = "--map needs a map file";
@@ -136,17 +144,21 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
 std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME] [--map FILE] [--ads SETTINGS]\n"
+           "       [--screenshot FILE]\n"
            "  --data-dir  folder of the saved preferences (default: $ZOMBIE_SIEGE_DATA_DIR,\n"
            "              else $XDG_DATA_HOME/zombie-siege, else ~/.local/share/zombie-siege)\n"
            "  --seed      seed of the random source (headless runs are repeatable)\n"
-           "  --frames    frames to run headless, 1/60 s each (default 600)\n"
+           "  --frames    frames to run, 1/60 s each (headless: default 600; the window runs\n"
+           "              until it is closed)\n"
            "  --scene     scene to start in (default: the first of the build list)\n"
            "  --map       level map file to play directly, in place of the level of its name\n"
            "  --ads       how the simulated ad networks behave, e.g. "
            "fill=0.5,delay=2,video=15,outcome=skipped:\n"
            "              fill rate 0..1 (default 1), load delay and video length in seconds (1, 15),\n"
            "              and how full-screen ads end: player (wait for presses, the default), finished,\n"
-           "              skipped or failed\n";
+           "              skipped or failed\n"
+           "  --screenshot  window: write the last frame as a PNG and quit (after --frames N,\n"
+           "              else after the first frame); F12 in the window writes one too\n";
 }
 
 } // namespace app

@@ -23,6 +23,12 @@ int main(int argc, char** argv) {
         std::printf("%s", app::usage(argv[0]).c_str());
         return 0;
     }
+    if (options.screenshot) {
+        std::fprintf(
+            stderr,
+            "zombie-siege-headless: draws nothing; --screenshot needs the game window (zombie-siege)\n");
+        return 2;
+    }
 
     platform::Engine engine({.seed = options.seed});
     platform::HeadlessRunner runner(engine, {.frameSeconds = 1.0 / 60.0, .seed = options.seed});

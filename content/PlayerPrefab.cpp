@@ -2,6 +2,8 @@
 
 #include "content/PlayerPrefab.h"
 
+#include "content/EffectPrefabs.h"
+#include "content/PlayerLayout.h"
 #include "content/WeaponPrefabs.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -76,15 +78,18 @@ GameObject& casing(Engine& engine, const std::string& name, Vector3 size) {
     shell.addComponent<BoxCollider>().size = size;
     shell.addComponent<Rigidbody>().mass = 0.01f;
     shell.addComponent<ShellCasing>();
+    addCasingLook(shell, size.z, size.x > 0.015f);
     return shell;
 }
 
-GameObject& grenade(Engine& engine) {
+GameObject& grenade(Engine& engine, const Ref<GameObject>& blast) {
     GameObject& thrown = engine.createObject("Frag Grenade Projectile");
     thrown.setLayer(kProjectileLayer);
     thrown.addComponent<SphereCollider>().radius = 0.05f;
     thrown.addComponent<Rigidbody>().mass = kGrenadeMass;
-    thrown.addComponent<GrenadeProjectile>();
+    GrenadeProjectile& projectile = thrown.addComponent<GrenadeProjectile>();
+    addGrenadeLook(thrown);
+    projectile.explosionEffect = blast;
     return thrown;
 }
 
@@ -173,6 +178,7 @@ void buildWeapons(Engine& engine, PlayerRig& rig) {
     rig.cameraController->weaponObj = rig.weaponsObject;
     rig.sway = &rig.weaponsObject->addComponent<SwayController>();
     rig.effects = &rig.weaponsObject->addComponent<ImpactEffects>();
+    addImpactLooks(engine, *rig.effects);
     addWeaponSoundSources(*rig.weaponsObject);
 
     rig.inventory = &rig.weaponsObject->addComponent<PlayerWeapons>();
@@ -313,6 +319,7 @@ PlayerRig buildPlayer(Engine& engine, Vector3 feet) {
     rig.player = &rig.playerObject->addComponent<FPSPlayer>();
     buildHud(engine, rig);
     buildPanels(engine, rig);
+    layOutPlayerScreen(engine, rig);
     return rig;
 }
 
@@ -323,7 +330,11 @@ GameObject& buildWeaponPools(Engine& engine) {
     // Index 0 is no pool: it stands for "a ray weapon" in the weapons' fields.
     pool.pools[0] = {.name = "none", .prefab = {}, .templateObject = {}, .size = 0};
     pool.pools[kGrenadeProjectilePool] = {
-        .name = "frag grenades", .prefab = grenade, .size = kGrenadesInFlight};
+        .name = "frag grenades",
+        .prefab = [blast = Ref<GameObject>(&buildExplosionEffect(engine))](Engine& e) -> GameObject& {
+            return grenade(e, blast);
+        },
+        .size = kGrenadesInFlight};
     pool.pools[kPistolShellPool] = {.name = "pistol casings",
                                     .prefab = [](Engine& e) -> GameObject& {
                                         return casing(e, "Pistol Casing", {0.01f, 0.01f, 0.02f});
