@@ -45,7 +45,7 @@ std::optional<std::string> dataFolderProblem(const std::filesystem::path& prefsF
 }
 
 bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
-               const std::optional<std::filesystem::path>& mapFolder) {
+               const std::optional<std::filesystem::path>& mapFolder, platform::AudioDeviceKind audio) {
     const std::filesystem::path prefsFile = platform::PreferenceStore::defaultFile(options.dataDir);
     if (const auto problem = dataFolderProblem(prefsFile)) {
         std::fprintf(stderr, "%s\n", problem->c_str());
@@ -54,7 +54,7 @@ bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
     platform::AdSimulation ads = options.ads;
     ads.seed = options.seed; // one seed replays the whole run, the ads' answers too
     platform::GameServices services =
-        platform::provideGameServices(engine, {.preferences = {.file = prefsFile}, .ads = ads});
+        platform::provideGameServices(engine, {.preferences = {.file = prefsFile}, .audio = audio, .ads = ads});
 
     std::vector<platform::SceneDefinition> scenes = content::gameBuildList({.mapFolder = mapFolder});
     int first = 0;

@@ -6,6 +6,7 @@
 #include "content/PlayerLayout.h"
 #include "content/WeaponPrefabs.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/audio/Synth.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/Toggle.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
+#include "player/PauseOnFocusLoss.h"
 #include "player/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
 
@@ -157,6 +159,8 @@ void buildView(Engine& engine, PlayerRig& rig) {
 
     rig.camera = &engine.createObject("Main Camera", &rig.cameraParent->transform());
     rig.camera->setTag(std::string(scene::kMainCameraTag));
+    // The player hears the zombies and the blasts from where he looks.
+    rig.camera->addComponent<AudioListener>();
     rig.cameraController = &rig.camera->addComponent<CameraController>();
     rig.cameraController->playerObj = rig.playerObject;
     Animation& cameraClips = rig.camera->addComponent<Animation>();
@@ -317,6 +321,7 @@ PlayerRig buildPlayer(Engine& engine, Vector3 feet) {
     buildWeapons(engine, rig);
     // The player goes last on his object: the parts he gathers at start-up are all there.
     rig.player = &rig.playerObject->addComponent<FPSPlayer>();
+    rig.playerObject->addComponent<PauseOnFocusLoss>();
     buildHud(engine, rig);
     buildPanels(engine, rig);
     layOutPlayerScreen(engine, rig);

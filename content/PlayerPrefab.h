@@ -2,9 +2,9 @@
 // The player's rig as a level holds it, with the HUD and the in-level panels his handlers drive:
 //
 //   "Player Holder" > "FPS Player" (layer 11: capsule, kinematic body, pain and hit-marker
-//   sources, movement, aiming, controls, player)
+//   sources, movement, aiming, controls, player, the pause on focus loss)
 //     > "Camera Parent" (look, the kit's menu) > "Main Camera" (tagged "MainCamera": camera,
-//     camera clips, bob) > "Weapon Pivot" (pivot) > "Weapons" (inventory, sway, impact effects,
+//     camera clips, bob, the ears) > "Weapon Pivot" (pivot) > "Weapons" (inventory, sway, impact effects,
 //     three sound sources) > the seven weapons of the weapon table in slot order.
 //
 // Beside it: the "NPC Manager", the health number tagged "PlayerHealth", the HUD templates

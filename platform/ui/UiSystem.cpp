@@ -202,6 +202,107 @@ Widget* UiSystem::widgetAt(Vector2 screenPoint) const {
     return nullptr;
 }
 
+// ---- Focus ----
+
+namespace {
+
+bool focusKind(const Widget& widget) {
+    return dynamic_cast<const Button*>(&widget) || dynamic_cast<const Toggle*>(&widget) ||
+           dynamic_cast<const Slider*>(&widget);
+}
+
+bool sameOrInside(const GameObject& object, const GameObject& owner) {
+    for (const Transform* at = &object.transform(); at; at = at->parent())
+        if (&at->gameObject() == &owner) return true;
+    return false;
+}
+
+} // namespace
+
+bool UiSystem::menuShown() const {
+    return widgetAt(screenSize() * 0.5f) != nullptr;
+}
+
+std::vector<Selectable*> UiSystem::focusable() const {
+    std::vector<Selectable*> found;
+    const ScreenMapping screen = mapping();
+    for (Widget* widget : widgetsInDrawOrder()) {
+        auto* selectable = dynamic_cast<Selectable*>(widget);
+        if (!selectable || !selectable->interactable || !focusKind(*selectable)) continue;
+        const Widget* top = widgetAt(screen.place(selectable->rect).center());
+        if (top && sameOrInside(top->gameObject(), selectable->gameObject())) found.push_back(selectable);
+    }
+    return found;
+}
+
+Selectable* UiSystem::focused() const {
+    Selectable* widget = focused_.get();
+    if (!widget || !widget->isActiveAndEnabled() || !widget->interactable) return nullptr;
+    return widget;
+}
+
+void UiSystem::moveFocus(FocusMove move) {
+    const std::vector<Selectable*> candidates = focusable();
+    if (candidates.empty()) {
+        focused_ = {};
+        return;
+    }
+    const ScreenMapping screen = mapping();
+    Selectable* from = focused();
+    if (!from || std::find(candidates.begin(), candidates.end(), from) == candidates.end()) {
+        // The first reachable widget reading from the top left.
+        const auto reading = [&](Selectable* w) {
+            const Rect r = screen.place(w->rect);
+            return std::pair(std::round(r.yMin() / 8.0f), r.xMin());
+        };
+        focused_ = **std::min_element(candidates.begin(), candidates.end(),
+                                      [&](Selectable* a, Selectable* b) { return reading(a) < reading(b); });
+        return;
+    }
+    const Vector2 origin = screen.place(from->rect).center();
+    const Vector2 way = move == FocusMove::Up     ? Vector2{0, -1}
+                        : move == FocusMove::Down ? Vector2{0, 1}
+                        : move == FocusMove::Left ? Vector2{-1, 0}
+                                                  : Vector2{1, 0};
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    for (Selectable* candidate : candidates) {
+        if (candidate == from) continue;
+        const Vector2 offset = screen.place(candidate->rect).center() - origin;
+        const float along = offset.x * way.x + offset.y * way.y;
+        if (along <= 1.0f) continue;
+        const float across = std::fabs(offset.x * way.y - offset.y * way.x);
+        // Straight ahead wins over nearer but far off to the side.
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = candidate;
+            bestScore = score;
+        }
+    }
+    if (best) focused_ = *best;
+}
+
+bool UiSystem::submitFocused() {
+    Selectable* widget = focused();
+    if (!widget) return false;
+    if (auto* button = dynamic_cast<Button*>(widget)) {
+        button->click();
+        return true;
+    }
+    if (auto* toggle = dynamic_cast<Toggle*>(widget)) {
+        toggle->setIsOn(!toggle->isOn());
+        return true;
+    }
+    return false;
+}
+
+bool UiSystem::nudgeFocusedSlider(float direction) {
+    auto* slider = dynamic_cast<Slider*>(focused());
+    if (!slider) return false;
+    slider->setNormalizedValue(slider->normalizedValue() + (direction > 0 ? 0.1f : -0.1f));
+    return true;
+}
+
 // ---- Pointers ----
 
 UiSystem::Capture* UiSystem::captureOf(PointerId pointer) {
@@ -224,6 +325,7 @@ void UiSystem::pointerCancel(PointerId pointer) {
 
 bool UiSystem::pointerDown(PointerId pointer, Vector2 screenPoint) {
     pointerCancel(pointer);
+    clearFocus();
     Widget* hit = widgetAt(screenPoint);
     if (!hit) return false;
     if (hit->takesPointer()) {

@@ -90,6 +90,26 @@ public:
     void pointerCancel(PointerId pointer);
     bool holdsPointer(PointerId pointer) const;
 
+    // ---- Focus: keys and pads stepping between a menu's widgets ----
+    enum class FocusMove { Up, Down, Left, Right };
+    /// A menu is up: a shown widget that stops presses covers the screen's centre (a menu's
+    /// backdrop, a panel's dimmed level). In play the centre is the crosshair's and nothing
+    /// covers it, so the keys move the player, not the focus.
+    bool menuShown() const;
+    /// What the keys can reach: shown, interactable buttons, toggles and sliders that nothing
+    /// covers at their centre, in drawing order.
+    std::vector<Selectable*> focusable() const;
+    /// The widget the keys act on, drawn marked; null when none (or it is no longer reachable).
+    Selectable* focused() const;
+    /// To the nearest reachable widget that way; with none focused, to the top-left one.
+    void moveFocus(FocusMove move);
+    /// Clicks the focused button or flips the focused toggle; false when there is none.
+    bool submitFocused();
+    /// Moves the focused slider a tenth of its range that way; false when no slider is focused.
+    bool nudgeFocusedSlider(float direction);
+    /// A press of a finger or the mouse ends the keys' focus.
+    void clearFocus() { focused_ = {}; }
+
     // ---- Tests and bots: widgets by their object's name ----
     // Each acts at once (inside a frame script it acts inside the frame) on the first active
     // object of that name, through the widget on it, as if the player had used it, but without
@@ -138,6 +158,7 @@ private:
     std::vector<Ref<GameObject>> onTop_;
     std::vector<Capture> captures_;
     std::vector<PointerEvent> pending_;
+    Ref<Selectable> focused_;
 };
 
 } // namespace platform
