@@ -5,6 +5,8 @@
 #include "content/PlayerPrefab.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/TouchStick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HudTextElement.h"
 #include "platform/ui/Image.h"
@@ -80,6 +82,38 @@ void stackButtons(Engine& engine, GameObject* panel, float cardHeight,
     }
 }
 
+// The left thumb's move stick low on the left; the right half looks; the right thumb's cluster
+// around a large fire button, every target well over 9 mm (about 100 px here) across.
+void layOutTouchControls(Engine& engine, PlayerRig& rig) {
+    rig.moveStick->area = UiRect::stretched({0.0f, 0.3f}, {0.42f, 1.0f});
+    rig.moveStick->restingBase = UiRect::anchored({0, 1}, {70, -60}, {220, 220}, {0, 1});
+    rig.moveStick->radius = 110.0f;
+    rig.lookStick->area = UiRect::stretched({0.42f, 0.16f}, {1.0f, 1.0f});
+    rig.lookStick->restingBase.size = {0, 0};
+    rig.lookStick->radius = 120.0f;
+    rig.lookStick->takesMouse = false;
+
+    // Centres measured from the bottom-right corner, and sizes.
+    struct Place {
+        Vector2 centre;
+        float size;
+    };
+    const Place places[] = {{{-210, -200}, 170}, {{-380, -270}, 110}, {{-380, -120}, 110},
+                            {{-80, -330}, 110},  {{-80, -190}, 110}};
+    for (std::size_t i = 0; i < rig.touchButtons.size() && i < std::size(places); ++i)
+        rig.touchButtons[i]->rect = UiRect::anchored({1, 1}, places[i].centre, {places[i].size, places[i].size});
+
+    rig.grenadeCounter->rect = UiRect::anchored({1, 1}, {-210, -455}, {110, 36});
+    rig.grenadeCounter->alignment = TextAlignment::MiddleCenter;
+    rig.grenadeCounter->fontSize = 26;
+    rig.grenadeCounter->color = kHudWhite;
+    rig.grenadeCounter->followsHandedness = true;
+    const UiRect grenade = UiRect::anchored({1, 1}, {-210, -375}, {120, 100});
+    placeButton(engine, rig.grenadeButton, grenade, "GRENADE", 20);
+    if (auto* widget = rig.grenadeButton->getComponent<Button>()) widget->followsHandedness = true;
+    for (Text* text : rig.grenadeButton->getComponentsInChildren<Text>()) text->followsHandedness = true;
+}
+
 void layOutHud(Engine& engine, PlayerRig& rig) {
     FPSPlayer& p = *rig.player;
     // The numbers, outlined, in the corners the thumbs leave free.
@@ -111,12 +145,7 @@ void layOutHud(Engine& engine, PlayerRig& rig) {
     coin.raycastTarget = false;
     coin.rect = UiRect::anchored({1, 0}, {-24, 126}, {40, 40}, {1, 0});
 
-    rig.grenadeCounter->rect = UiRect::anchored({1, 1}, {-40, -250}, {110, 36}, {1, 1});
-    rig.grenadeCounter->alignment = TextAlignment::MiddleCenter;
-    rig.grenadeCounter->fontSize = 26;
-    rig.grenadeCounter->color = kHudWhite;
-    placeButton(engine, rig.grenadeButton, UiRect::anchored({1, 1}, {-40, -150}, {110, 96}, {1, 1}),
-                "GRENADE", 20);
+    layOutTouchControls(engine, rig);
 
     const auto corner = [&](const char* name, float x, const char* words, float width) {
         placeButton(engine, engine.find(name), UiRect::anchored({1, 0}, {x, 16}, {width, 64}, {1, 0}), words,

@@ -28,6 +28,8 @@
 #include "platform/kit/SceneFader.h"
 #include "platform/kit/ShellCasing.h"
 #include "platform/kit/SwayController.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/TouchStick.h"
 #include "platform/kit/WeaponPivotController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -41,6 +43,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/FPSPlayer.h"
+#include "player/CrosshairStyle.h"
 #include "player/InputControl.h"
 #include "player/PauseOnFocusLoss.h"
 #include "player/PlayerWeapons.h"
@@ -199,6 +202,25 @@ void buildWeapons(Engine& engine, PlayerRig& rig) {
     rig.inventory->GrenadeCounterText = rig.grenadeCounter;
 }
 
+// The thumbs' controls; where they sit is the layout's.
+void buildTouchControls(Engine& engine, PlayerRig& rig) {
+    GameObject& moveObject = engine.createObject("Move Stick");
+    rig.moveStick = &moveObject.addComponent<TouchStick>();
+    GameObject& lookObject = engine.createObject("Look Stick");
+    rig.lookStick = &lookObject.addComponent<TouchStick>();
+    rig.lookStick->axisX = "Joystick Look X";
+    rig.lookStick->axisY = "Joystick Look Y";
+    for (const char* control : {"Fire", "Zoom", "Reload", "Jump", "Crouch"}) {
+        GameObject& object = engine.createObject(std::string(control) + " Button");
+        TouchButton& button = object.addComponent<TouchButton>();
+        button.control = control;
+        rig.touchButtons.push_back(&button);
+    }
+    // Hidden while automatic firing is on: the weapon then fires by itself.
+    rig.fireButton = &rig.touchButtons.front()->gameObject();
+    rig.input->FireButton = rig.fireButton;
+}
+
 void buildHud(Engine& engine, PlayerRig& rig) {
     engine.createObject(std::string(NpcRegistry::kObjectName)).addComponent<NpcRegistry>();
     rig.healthNumber = &engine.createObject("Health Number");
@@ -209,8 +231,7 @@ void buildHud(Engine& engine, PlayerRig& rig) {
     rig.music = &quietSource(musicObject);
     rig.effectsSource = &quietSource(musicObject);
     rig.coinsText = &engine.createObject("Coins").addComponent<Text>();
-    rig.fireButton = &engine.createObject("Fire Button");
-    rig.input->FireButton = rig.fireButton;
+    buildTouchControls(engine, rig);
     rig.grenadeButton = &buildButton(engine, "Grenade Button", *rig.inventory, "GrenadeFireDownFunc");
 
     FPSPlayer& p = *rig.player;
@@ -322,6 +343,7 @@ PlayerRig buildPlayer(Engine& engine, Vector3 feet) {
     // The player goes last on his object: the parts he gathers at start-up are all there.
     rig.player = &rig.playerObject->addComponent<FPSPlayer>();
     rig.playerObject->addComponent<PauseOnFocusLoss>();
+    rig.playerObject->addComponent<CrosshairStyle>();
     buildHud(engine, rig);
     buildPanels(engine, rig);
     layOutPlayerScreen(engine, rig);

@@ -9,8 +9,8 @@
 //
 // Beside it: the "NPC Manager", the health number tagged "PlayerHealth", the HUD templates
 // (health, hunger, thirst and ammunition displays, crosshair, hit marker, pain flash, level
-// fade), the music and effects sources, the coin text, the grenade counter, the fire button and
-// the grenade button, the panels (game over, pause, mission complete, settings with its sliders and
+// fade), the music and effects sources, the coin text, the grenade counter, the touch controls (the
+// move and look sticks, the fire, zoom, reload, jump and crouch buttons) and the grenade button, the panels (game over, pause, mission complete, settings with its sliders and
 // automatic-firing switch, loadout, not owned) with their buttons bound to the player's handlers by name.
 
 #include "platform/core/Vector.h"
@@ -37,6 +37,8 @@ class Slider;
 class SwayController;
 class Text;
 class Toggle;
+class TouchButton;
+class TouchStick;
 class WeaponPivotController;
 } // namespace platform
 
@@ -92,8 +94,12 @@ struct PlayerRig {
     platform::GameObject* healthNumber = nullptr; ///< tagged "PlayerHealth"
     platform::Text* coinsText = nullptr;
     platform::Text* grenadeCounter = nullptr;
-    platform::GameObject* fireButton = nullptr;
+    platform::GameObject* fireButton = nullptr; ///< the touch "Fire" button
     platform::GameObject* grenadeButton = nullptr;
+    /// The on-screen touch controls: the two sticks and the right thumb's buttons.
+    platform::TouchStick* moveStick = nullptr;
+    platform::TouchStick* lookStick = nullptr;
+    std::vector<platform::TouchButton*> touchButtons; ///< fire first
     platform::AudioSource* music = nullptr;
     platform::AudioSource* effectsSource = nullptr;
     LevelPanels panels;

@@ -2,7 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/DeviceSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HudTextElement.h"
 #include "platform/ui/HudTextureElement.h"
@@ -99,7 +101,13 @@ ScreenMapping UiSystem::mapping() const {
 }
 
 Rect UiSystem::screenRect(const Widget& widget) const {
+    if (widget.followsHandedness && leftHanded(engine_)) return mapping().place(widget.rect.mirroredX());
     return mapping().place(widget.rect);
+}
+
+bool UiSystem::leftHanded(const Engine& engine) {
+    const DeviceSettings* settings = engine.service<DeviceSettings>();
+    return settings && settings->values().leftHanded;
 }
 
 ScreenMapping UiSystem::mappingFor(const Engine& engine) {
@@ -196,9 +204,8 @@ std::vector<HudTextElement*> UiSystem::hudTexts() const {
 
 Widget* UiSystem::widgetAt(Vector2 screenPoint) const {
     const std::vector<Widget*> widgets = widgetsInDrawOrder();
-    const ScreenMapping screen = mapping();
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
-        if ((*it)->raycastTarget && screen.place((*it)->rect).contains(screenPoint)) return *it;
+        if ((*it)->raycastTarget && screenRect(**it).contains(screenPoint)) return *it;
     return nullptr;
 }
 
@@ -225,11 +232,10 @@ bool UiSystem::menuShown() const {
 
 std::vector<Selectable*> UiSystem::focusable() const {
     std::vector<Selectable*> found;
-    const ScreenMapping screen = mapping();
     for (Widget* widget : widgetsInDrawOrder()) {
         auto* selectable = dynamic_cast<Selectable*>(widget);
         if (!selectable || !selectable->interactable || !focusKind(*selectable)) continue;
-        const Widget* top = widgetAt(screen.place(selectable->rect).center());
+        const Widget* top = widgetAt(screenRect(*selectable).center());
         if (top && sameOrInside(top->gameObject(), selectable->gameObject())) found.push_back(selectable);
     }
     return found;
@@ -247,19 +253,18 @@ void UiSystem::moveFocus(FocusMove move) {
         focused_ = {};
         return;
     }
-    const ScreenMapping screen = mapping();
     Selectable* from = focused();
     if (!from || std::find(candidates.begin(), candidates.end(), from) == candidates.end()) {
         // The first reachable widget reading from the top left.
         const auto reading = [&](Selectable* w) {
-            const Rect r = screen.place(w->rect);
+            const Rect r = screenRect(*w);
             return std::pair(std::round(r.yMin() / 8.0f), r.xMin());
         };
         focused_ = **std::min_element(candidates.begin(), candidates.end(),
                                       [&](Selectable* a, Selectable* b) { return reading(a) < reading(b); });
         return;
     }
-    const Vector2 origin = screen.place(from->rect).center();
+    const Vector2 origin = screenRect(*from).center();
     const Vector2 way = move == FocusMove::Up     ? Vector2{0, -1}
                         : move == FocusMove::Down ? Vector2{0, 1}
                         : move == FocusMove::Left ? Vector2{-1, 0}
@@ -268,7 +273,7 @@ void UiSystem::moveFocus(FocusMove move) {
     float bestScore = 0.0f;
     for (Selectable* candidate : candidates) {
         if (candidate == from) continue;
-        const Vector2 offset = screen.place(candidate->rect).center() - origin;
+        const Vector2 offset = screenRect(*candidate).center() - origin;
         const float along = offset.x * way.x + offset.y * way.y;
         if (along <= 1.0f) continue;
         const float across = std::fabs(offset.x * way.y - offset.y * way.x);

@@ -60,8 +60,11 @@ public:
     void setReferenceResolution(Vector2 resolution);
     Vector2 screenSize() const;
     ScreenMapping mapping() const;
-    /// The widget's rectangle in screen pixels.
+    /// The widget's rectangle in screen pixels (mirrored when it follows the handedness and the
+    /// player plays left-handed).
     Rect screenRect(const Widget& widget) const;
+    /// The player's "zs.touch.leftHanded" setting (DeviceSettings), false without settings.
+    static bool leftHanded(const Engine& engine);
     /// The engine's UiSystem mapping, or the default layout on the Device's screen when there
     /// is no UiSystem (on-screen touch controls use it).
     static ScreenMapping mappingFor(const Engine& engine);
