@@ -53,8 +53,8 @@ bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
     }
     platform::AdSimulation ads = options.ads;
     ads.seed = options.seed; // one seed replays the whole run, the ads' answers too
-    platform::GameServices services =
-        platform::provideGameServices(engine, {.preferences = {.file = prefsFile}, .audio = audio, .ads = ads});
+    platform::GameServices services = platform::provideGameServices(
+        engine, {.preferences = {.file = prefsFile}, .audio = audio, .ads = ads});
 
     std::vector<platform::SceneDefinition> scenes = content::gameBuildList({.mapFolder = mapFolder});
     int first = 0;

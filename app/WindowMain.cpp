@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     }
 
     platform::Engine engine({.seed = options.seed});
-    if (!app::setUpGame(engine, options, app::mapFolderBesideProgram(argv[0]), platform::AudioDeviceKind::Sdl))
+    if (!app::setUpGame(engine, options, app::mapFolderBesideProgram(argv[0]),
+                        platform::AudioDeviceKind::Sdl))
         return 2;
     std::string error;
     auto window = platform::render::GameWindow::open(engine, {}, error);

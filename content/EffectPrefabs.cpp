@@ -2,6 +2,9 @@
 
 #include "content/EffectPrefabs.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/graphics/Light.h"
@@ -92,6 +95,18 @@ GameObject& buildExplosionEffect(Engine& engine) {
     light.intensity = 10.0f;
     light.range = 14.0f;
     blast.addComponent<FlareFade>();
+    // The bang, heard from where it goes off: each copy plays it as it appears.
+    AudioSource& bang = blast.addComponent<AudioSource>();
+    bang.clip = ClipCache::shared().get("effects/explosion", [] {
+        const synth::Envelope shape{0.002f, 0.25f, 0.35f, 0.9f};
+        const AudioClip rumble = synth::noise(1.4f, shape, 77, 420.0f);
+        const AudioClip crack = synth::noise(0.18f, synth::Envelope{0.001f, 0.05f, 0.2f, 0.1f}, 78, 5000.0f);
+        const AudioClip thump = synth::sweep(90.0f, 35.0f, 0.6f, shape);
+        return synth::finish("explosion", synth::normalize(synth::mix({rumble, crack, thump}), 0.95f));
+    });
+    bang.spatialBlend = 1.0f;
+    bang.minDistance = 5.0f;
+    bang.maxDistance = 90.0f;
     return blast;
 }
 

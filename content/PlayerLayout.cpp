@@ -98,10 +98,14 @@ void layOutTouchControls(Engine& engine, PlayerRig& rig) {
         Vector2 centre;
         float size;
     };
-    const Place places[] = {{{-210, -200}, 170}, {{-380, -270}, 110}, {{-380, -120}, 110},
-                            {{-80, -330}, 110},  {{-80, -190}, 110}};
+    const Place places[] = {{{-210, -200}, 170},
+                            {{-380, -270}, 110},
+                            {{-380, -120}, 110},
+                            {{-80, -330}, 110},
+                            {{-80, -190}, 110}};
     for (std::size_t i = 0; i < rig.touchButtons.size() && i < std::size(places); ++i)
-        rig.touchButtons[i]->rect = UiRect::anchored({1, 1}, places[i].centre, {places[i].size, places[i].size});
+        rig.touchButtons[i]->rect =
+            UiRect::anchored({1, 1}, places[i].centre, {places[i].size, places[i].size});
 
     rig.grenadeCounter->rect = UiRect::anchored({1, 1}, {-210, -455}, {110, 36});
     rig.grenadeCounter->alignment = TextAlignment::MiddleCenter;
@@ -111,7 +115,8 @@ void layOutTouchControls(Engine& engine, PlayerRig& rig) {
     const UiRect grenade = UiRect::anchored({1, 1}, {-210, -375}, {120, 100});
     placeButton(engine, rig.grenadeButton, grenade, "GRENADE", 20);
     if (auto* widget = rig.grenadeButton->getComponent<Button>()) widget->followsHandedness = true;
-    for (Text* text : rig.grenadeButton->getComponentsInChildren<Text>()) text->followsHandedness = true;
+    for (Text* text : rig.grenadeButton->getComponentsInChildren<Text>())
+        text->followsHandedness = true;
 }
 
 void layOutHud(Engine& engine, PlayerRig& rig) {

@@ -10,8 +10,9 @@
 // Beside it: the "NPC Manager", the health number tagged "PlayerHealth", the HUD templates
 // (health, hunger, thirst and ammunition displays, crosshair, hit marker, pain flash, level
 // fade), the music and effects sources, the coin text, the grenade counter, the touch controls (the
-// move and look sticks, the fire, zoom, reload, jump and crouch buttons) and the grenade button, the panels (game over, pause, mission complete, settings with its sliders and
-// automatic-firing switch, loadout, not owned) with their buttons bound to the player's handlers by name.
+// move and look sticks, the fire, zoom, reload, jump and crouch buttons) and the grenade button, the panels
+// (game over, pause, mission complete, settings with its sliders and automatic-firing switch, loadout, not
+// owned) with their buttons bound to the player's handlers by name.
 
 #include "platform/core/Vector.h"
 #include "platform/ui/HandlerBinding.h"

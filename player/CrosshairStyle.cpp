@@ -26,7 +26,8 @@ void CrosshairStyle::lateUpdate() {
     HudTextureElement* crosshair = player ? player->CrosshairGuiTexture.get() : nullptr;
     if (!settings || !dot || !crosshair) return;
 
-    const CrosshairColour& colour = kCrosshairColours[static_cast<std::size_t>(settings->values().crosshairColour)];
+    const CrosshairColour& colour =
+        kCrosshairColours[static_cast<std::size_t>(settings->values().crosshairColour)];
     const bool aiming = crosshair->texture == player->aimingReticle;
     if (aiming) {
         crosshair->color.r = colour.r;

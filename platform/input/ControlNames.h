@@ -1,8 +1,9 @@
 #pragma once
 /// The names of the touch-control layer's buttons and axes: exactly those the player's input
 /// component reads, plus "Escape" (the back key), "Submit" (the menus' confirm key: Enter, the
-/// pad's A) and the "Horizontal" / "Vertical" axes of the menu's preview camera. Every TouchControls defines them all; sources and readers use these
-/// strings. "Back" is the walk-backwards direction button, not the back key.
+/// pad's A) and the "Horizontal" / "Vertical" axes of the menu's preview camera. Every TouchControls defines
+/// them all; sources and readers use these strings. "Back" is the walk-backwards direction button, not the
+/// back key.
 
 #include <array>
 #include <string_view>

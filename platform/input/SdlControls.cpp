@@ -140,7 +140,8 @@ bool SdlControls::handleKey(const SDL_KeyboardEvent& key, bool down) {
 
 bool SdlControls::handleMouseButton(const SDL_MouseButtonEvent& button, bool down) {
     if (button.which == SDL_TOUCH_MOUSEID) return false;
-    if (down && bindAwaitedInput(SdlMapping::mouseButtonName(button.button), SDL_SCANCODE_UNKNOWN)) return true;
+    if (down && bindAwaitedInput(SdlMapping::mouseButtonName(button.button), SDL_SCANCODE_UNKNOWN))
+        return true;
     TouchOverlay& overlay = controls_.overlay();
     if (button.button == SDL_BUTTON_LEFT && !mouseCaptured_) {
         const Vector2 point = windowToScreen(static_cast<float>(button.x), static_cast<float>(button.y));

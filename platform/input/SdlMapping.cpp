@@ -137,8 +137,9 @@ SdlMapping SdlMapping::withBindings(const DeviceSettings& settings) const {
     for (const auto& [control, input] : settings.bindings()) {
         const std::optional<Input> parsed = inputNamed(input);
         if (!parsed) {
-            log::warning("controls: \"" + std::string(DeviceSettings::kBindingPrefix) + control + "\" names \"" +
-                         input + "\", which is no key or mouse button; \"" + control + "\" keeps its standard keys");
+            log::warning("controls: \"" + std::string(DeviceSettings::kBindingPrefix) + control +
+                         "\" names \"" + input + "\", which is no key or mouse button; \"" + control +
+                         "\" keeps its standard keys");
             continue;
         }
         // The control leaves its standard keys and buttons, and whatever else had this input
@@ -175,7 +176,8 @@ SdlMapping SdlMapping::withBindings(const DeviceSettings& settings) const {
 
 bool SdlMapping::isRebindable(std::string_view control) {
     const auto& all = rebindableControls();
-    return std::any_of(all.begin(), all.end(), [&](const RebindableControl& r) { return r.control == control; });
+    return std::any_of(all.begin(), all.end(),
+                       [&](const RebindableControl& r) { return r.control == control; });
 }
 
 } // namespace platform

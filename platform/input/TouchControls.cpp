@@ -194,7 +194,8 @@ void TouchControls::invertLookIfAsked() {
     const DeviceSettings* settings = engine_.service<DeviceSettings>();
     if (!settings || !settings->values().invertY) return;
     for (std::string_view name : {"Mouse Y", "Joystick Look Y"})
-        if (auto found = axes_.find(name); found != axes_.end()) found->second.gathered = -found->second.gathered;
+        if (auto found = axes_.find(name); found != axes_.end())
+            found->second.gathered = -found->second.gathered;
 }
 
 void TouchControls::navigateMenus() {

@@ -78,7 +78,8 @@ bool ImpactEffects::pelletBurstShown() {
     // At a share of a half every second pellet of a blast bursts, the first always.
     const float share = effectsShare();
     const int before = pelletsThisFrame_++;
-    return before == 0 || std::floor(static_cast<float>(before + 1) * share) > std::floor(static_cast<float>(before) * share);
+    return before == 0 || std::floor(static_cast<float>(before + 1) * share) >
+                              std::floor(static_cast<float>(before) * share);
 }
 
 void ImpactEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
@@ -88,7 +89,8 @@ void ImpactEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
         return;
     if (maxBulletMarks <= 0) return;
     // A lower graphics preset keeps fewer marks on the walls.
-    const int kept = std::max(1, static_cast<int>(std::ceil(static_cast<float>(maxBulletMarks) * effectsShare())));
+    const int kept =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(maxBulletMarks) * effectsShare())));
     std::erase_if(marks_, [](const Ref<GameObject>& mark) { return !mark; });
     while (static_cast<int>(marks_.size()) >= kept) {
         if (GameObject* oldest = marks_.front().get()) engine().destroy(*oldest);

@@ -93,11 +93,13 @@ void GameWindow::followSettings() {
     settingsRevision_ = settings->revision();
     const DeviceSettings::Values& v = settings->values();
     const bool wasFullscreen = fullscreen();
-    if (v.fullscreen != wasFullscreen) SDL_SetWindowFullscreen(window_, v.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (v.fullscreen != wasFullscreen)
+        SDL_SetWindowFullscreen(window_, v.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!v.fullscreen) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        if (w != v.windowWidth || h != v.windowHeight) SDL_SetWindowSize(window_, v.windowWidth, v.windowHeight);
+        if (w != v.windowWidth || h != v.windowHeight)
+            SDL_SetWindowSize(window_, v.windowWidth, v.windowHeight);
     }
     const bool wantVsync = vsyncAllowed_ && v.vsync;
     if (wantVsync != vsync_) {

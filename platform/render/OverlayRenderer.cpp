@@ -303,8 +303,8 @@ void OverlayRenderer::drawTouchControls(ImDrawList& list, TouchOverlay& overlay,
         list.AddCircleFilled(base, radius, kTouchFill, 48);
         list.AddCircle(base, radius, kTouchRing, 48, 3.0f * scale);
         const ImVec2 knob = stick->engaged() ? ImVec2(stick->knob().x, stick->knob().y) : base;
-        list.AddCircleFilled(knob, radius * 0.42f, stick->engaged() ? kTouchFillHeld : shade(kTouchRing, 0.8f, 0.6f),
-                             32);
+        list.AddCircleFilled(knob, radius * 0.42f,
+                             stick->engaged() ? kTouchFillHeld : shade(kTouchRing, 0.8f, 0.6f), 32);
         list.AddCircle(knob, radius * 0.42f, kTouchRing, 32, 2.0f * scale);
     }
     for (TouchButton* button : overlay.buttons()) {
@@ -345,7 +345,8 @@ void OverlayRenderer::draw(Engine& engine, int width, int height, float frameSec
         for (HudTextElement* element : ui->hudTexts())
             drawHudText(list, *element, screen);
         const float scale = ui->mapping().scale();
-        if (auto* controls = engine.service<TouchControls>()) drawTouchControls(list, controls->overlay(), scale);
+        if (auto* controls = engine.service<TouchControls>())
+            drawTouchControls(list, controls->overlay(), scale);
         for (Widget* widget : ui->widgetsInDrawOrder())
             drawWidget(list, *ui, *widget, scale);
         drawFocus(list, *ui, scale);

@@ -1,9 +1,9 @@
 #pragma once
 /// The flat layer over the world, drawn with Dear ImGui's draw lists: first the HUD (crosshair,
 /// hit marker, fades and pain flash at their pixel rectangles, then the HUD texts), then the
-/// on-screen touch controls (sticks and buttons, lit while held), then every widget the scene shows (panels' images, buttons, toggles, sliders, texts) at its rectangle,
-/// scaled with the screen, in the UiSystem's drawing order, and last a ring round the widget the
-/// keys or the pad have focused while a menu is up.
+/// on-screen touch controls (sticks and buttons, lit while held), then every widget the scene shows (panels'
+/// images, buttons, toggles, sliders, texts) at its rectangle, scaled with the screen, in the UiSystem's
+/// drawing order, and last a ring round the widget the keys or the pad have focused while a menu is up.
 ///
 /// Input does not go through ImGui: presses reach the widgets through the UiSystem (the window
 /// hands it the mouse and fingers), so what is drawn here is only the picture of the widget, its

@@ -41,8 +41,11 @@ struct UiRect {
 
     /// The same place seen in a mirror down the screen's middle (the left-handed layout).
     constexpr UiRect mirroredX() const {
-        return {{1.0f - anchorMax.x, anchorMin.y}, {1.0f - anchorMin.x, anchorMax.y}, {1.0f - pivot.x, pivot.y},
-                {-position.x, position.y}, size};
+        return {{1.0f - anchorMax.x, anchorMin.y},
+                {1.0f - anchorMin.x, anchorMax.y},
+                {1.0f - pivot.x, pivot.y},
+                {-position.x, position.y},
+                size};
     }
     constexpr bool operator==(const UiRect&) const = default;
 };

@@ -1,8 +1,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/DeviceSettings.h"
 #include "platform/ui/Button.h"

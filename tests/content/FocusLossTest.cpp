@@ -14,14 +14,14 @@
 #include "save/LevelProgress.h"
 #include "save/PrefKeys.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace {
