@@ -10,10 +10,12 @@
 // Beside it: the "NPC Manager", the health number tagged "PlayerHealth", the HUD templates
 // (health, hunger, thirst and ammunition displays, crosshair, hit marker, pain flash, level
 // fade), the music and effects sources, the coin text, the grenade counter, the touch controls (the
-// move and look sticks, the fire, zoom, reload, jump and crouch buttons) and the grenade button, the panels
+// move and look sticks, the fire, zoom, reload, jump and crouch buttons) and the grenade button,
+// the device's own settings panels over the settings panel (content/SettingsPanels.h), the panels
 // (game over, pause, mission complete, settings with its sliders and automatic-firing switch, loadout, not
 // owned) with their buttons bound to the player's handlers by name.
 
+#include "content/SettingsPanels.h"
 #include "platform/core/Vector.h"
 #include "platform/ui/HandlerBinding.h"
 #include "save/PrefKeys.h"
@@ -69,6 +71,8 @@ struct LevelPanels {
     platform::Toggle* autoFireToggle = nullptr;
     std::vector<platform::GameObject*> equipButtons;    ///< the loadout, by slot
     std::vector<platform::GameObject*> notOwnedButtons; ///< "not owned" marks, by slot
+    /// Over the settings panel: the extra settings and the controls.
+    DeviceSettingsPanels device;
 };
 
 /// What a level and its tests reach of the rig.
