@@ -35,8 +35,8 @@ constexpr float kButtonGap = 80.0f;
 
 } // namespace
 
-Text& label(Engine& engine, GameObject& on, const std::string& words, const UiRect& rect, int size, Color colour,
-            TextAlignment alignment) {
+Text& label(Engine& engine, GameObject& on, const std::string& words, const UiRect& rect, int size,
+            Color colour, TextAlignment alignment) {
     GameObject& object = engine.createObject(on.name() + " Label", &on.transform());
     Text& text = object.addComponent<Text>();
     text.text = words;
@@ -62,8 +62,8 @@ void placeButton(Engine& engine, GameObject* button, const UiRect& rect, const s
     label(engine, *button, words, rect, size);
 }
 
-void dressPanel(Engine& engine, GameObject* panel, const std::string& title, Color titleColour, float cardHeight,
-                float cardWidth) {
+void dressPanel(Engine& engine, GameObject* panel, const std::string& title, Color titleColour,
+                float cardHeight, float cardWidth) {
     if (!panel) return;
     Image& dim = panel->addComponent<Image>();
     dim.rect = UiRect::fullScreen();
@@ -104,21 +104,21 @@ void layOutTouchControls(Engine& engine, PlayerRig& rig) {
         Vector2 centre;
         float size;
     };
-    const Place places[] = {{{-210, -200}, 170},
-                            {{-380, -270}, 110},
-                            {{-380, -120}, 110},
+    const Place places[] = {{{-225, -200}, 170},
+                            {{-390, -270}, 110},
+                            {{-390, -120}, 110},
                             {{-80, -330}, 110},
                             {{-80, -190}, 110}};
     for (std::size_t i = 0; i < rig.touchButtons.size() && i < std::size(places); ++i)
         rig.touchButtons[i]->rect =
             UiRect::anchored({1, 1}, places[i].centre, {places[i].size, places[i].size});
 
-    rig.grenadeCounter->rect = UiRect::anchored({1, 1}, {-210, -455}, {110, 36});
+    rig.grenadeCounter->rect = UiRect::anchored({1, 1}, {-225, -455}, {110, 36});
     rig.grenadeCounter->alignment = TextAlignment::MiddleCenter;
     rig.grenadeCounter->fontSize = 26;
     rig.grenadeCounter->color = kHudWhite;
     rig.grenadeCounter->followsHandedness = true;
-    const UiRect grenade = UiRect::anchored({1, 1}, {-210, -375}, {120, 100});
+    const UiRect grenade = UiRect::anchored({1, 1}, {-225, -375}, {120, 100});
     placeButton(engine, rig.grenadeButton, grenade, "GRENADE", 20);
     if (auto* widget = rig.grenadeButton->getComponent<Button>()) widget->followsHandedness = true;
     for (Text* text : rig.grenadeButton->getComponentsInChildren<Text>())
@@ -223,6 +223,11 @@ void layOutSettings(Engine& engine, PlayerRig& rig) {
     // "More Settings" and "Controls Button" sit in the row between (content/SettingsPanels).
     placeButton(engine, child(*setting, "Setting Back"),
                 UiRect::centered({0, 225}, {kButtonWidth, kButtonHeight}), "BACK");
+    // The device's panels open over everything the settings panel shows: they go last.
+    if (GameObject* device = rig.panels.device.root) {
+        device->transform().setParent(nullptr, false);
+        device->transform().setParent(&setting->transform(), false);
+    }
 }
 
 } // namespace

@@ -29,8 +29,8 @@ const Vector2 kWideButton{300.0f, 64.0f};
 
 // What each row says, in the order of ExtraSettingsPanel::kRows.
 constexpr std::array<std::string_view, ExtraSettingsPanel::kRows.size()> kRowNames = {
-    "Window size", "Fullscreen", "Frame cap", "Vsync",       "Graphics",
-    "Field of view", "Crosshair", "Centre dot", "Left-handed", "Invert look",
+    "Window size",   "Fullscreen", "Frame cap",  "Vsync",       "Graphics",
+    "Field of view", "Crosshair",  "Centre dot", "Left-handed", "Invert look",
 };
 
 std::string shownName(std::string_view control) {
@@ -46,8 +46,7 @@ Text& row(Engine& engine, GameObject& panel, Component& target, const std::strin
           const std::string& handler, std::string_view argument, const std::string& words, Vector2 centre,
           float labelWidth, Vector2 buttonSize) {
     GameObject& button = buildButton(engine, buttonName, target, handler, std::string(argument), &panel);
-    const UiRect buttonRect =
-        UiRect::centered({centre.x + labelWidth * 0.5f + 4.0f, centre.y}, buttonSize);
+    const UiRect buttonRect = UiRect::centered({centre.x + labelWidth * 0.5f + 4.0f, centre.y}, buttonSize);
     button.getComponent<Button>()->rect = buttonRect;
     label(engine, button, words,
           UiRect::centered({centre.x - buttonSize.x * 0.5f - 4.0f, centre.y}, {labelWidth, buttonSize.y}), 24,
@@ -98,6 +97,13 @@ void buildControlsPanel(Engine& engine, DeviceSettingsPanels& built) {
                           shownName(control), {x, y}, 170.0f, {200.0f, 52.0f});
         controls.InputTexts[std::string(control)] = &input;
     }
+    // The empty end of the last column tells how it works.
+    Text& hint = engine.createObject("Controls Hint", &panel.transform()).addComponent<Text>();
+    hint.text = "Choose a control, then press its new key or mouse button. Esc keeps the old one.";
+    hint.rect = UiRect::centered({400, 175}, {360, 110});
+    hint.fontSize = 22;
+    hint.color = kRowLabel;
+    hint.alignment = TextAlignment::MiddleCenter;
     placeButton(engine, &buildButton(engine, "Controls Standard", controls, "StandardKeysFunc", {}, &panel),
                 UiRect::centered({-170, 280}, kWideButton), "STANDARD KEYS");
     placeButton(engine, &buildButton(engine, "Controls Back", controls, "BackFunc", {}, &panel),
@@ -106,8 +112,8 @@ void buildControlsPanel(Engine& engine, DeviceSettingsPanels& built) {
 
 } // namespace
 
-DeviceSettingsPanels buildDeviceSettingsPanels(Engine& engine, GameObject& settingPanel, const UiRect& moreButton,
-                                               const UiRect& controlsButton) {
+DeviceSettingsPanels buildDeviceSettingsPanels(Engine& engine, GameObject& settingPanel,
+                                               const UiRect& moreButton, const UiRect& controlsButton) {
     DeviceSettingsPanels built;
     GameObject& more = engine.createObject("More Settings", &settingPanel.transform());
     GameObject& controls = engine.createObject("Controls Button", &settingPanel.transform());

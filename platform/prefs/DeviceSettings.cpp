@@ -222,7 +222,10 @@ std::string DeviceSettings::inputFor(std::string_view control) const {
     return {};
 }
 
-void DeviceSettings::rebind(std::string_view control, std::string_view input) {
+void DeviceSettings::rebind(std::string_view controlName, std::string_view inputName) {
+    // Copies first: either may be the awaited control's name, which the wait's end clears.
+    const std::string control(controlName);
+    const std::string input(inputName);
     awaiting_.clear();
     if (input.empty()) {
         if (bindings_.erase(std::string(control)) == 0) return;

@@ -135,7 +135,7 @@ TEST(DeviceSettings, ARebindingIsSavedAndTheControlThatHadTheInputTakesTheOldOne
     DeviceSettings settings(store);
     EXPECT_EQ(settings.inputFor("Fire"), "Mouse Left");
     settings.awaitInputFor("Fire");
-    settings.rebind("Fire", "R");
+    settings.rebind(settings.awaitedControl(), "R"); // as the input layer answers the wait
     EXPECT_EQ(settings.awaitedControl(), "") << "a binding ends the wait";
     EXPECT_EQ(settings.inputFor("Fire"), "R");
     EXPECT_EQ(settings.inputFor("Reload"), "Mouse Left") << "R drove Reload: the two swap";
