@@ -145,12 +145,10 @@ SdlMapping SdlMapping::withBindings(const DeviceSettings& settings) const {
         // The control leaves its standard keys and buttons, and whatever else had this input
         // leaves it, so one key never does two of the player's things.
         std::erase_if(bound.keys, [&](const Key& k) {
-            return k.button == control || (parsed->key != SDL_SCANCODE_UNKNOWN && k.key == parsed->key &&
-                                           bound.isRebindable(k.button));
+            return k.button == control || (parsed->key != SDL_SCANCODE_UNKNOWN && k.key == parsed->key);
         });
         std::erase_if(bound.mouseButtons, [&](const MouseButton& b) {
-            return b.control == control || (parsed->mouseButton != 0 && b.button == parsed->mouseButton &&
-                                            bound.isRebindable(b.control));
+            return b.control == control || (parsed->mouseButton != 0 && b.button == parsed->mouseButton);
         });
         if (parsed->key != SDL_SCANCODE_UNKNOWN) bound.keys.push_back({parsed->key, control});
         if (parsed->mouseButton != 0) bound.mouseButtons.push_back({parsed->mouseButton, control});
@@ -172,12 +170,6 @@ SdlMapping SdlMapping::withBindings(const DeviceSettings& settings) const {
         }
     }
     return bound;
-}
-
-bool SdlMapping::isRebindable(std::string_view control) {
-    const auto& all = rebindableControls();
-    return std::any_of(all.begin(), all.end(),
-                       [&](const RebindableControl& r) { return r.control == control; });
 }
 
 } // namespace platform

@@ -92,10 +92,9 @@ struct SdlMapping {
     static std::string mouseButtonName(Uint8 button);
 
     /// This mapping with the player's bindings: a rebound control answers to its bound input
-    /// only, and takes that input from the rebindable control that had it. A binding that names
-    /// no key or button is warned about and the control keeps its keys.
+    /// only, and takes that input from every control that had it. A binding that names no key
+    /// or button is warned about and the control keeps its keys.
     SdlMapping withBindings(const DeviceSettings& settings) const;
-    static bool isRebindable(std::string_view control);
 };
 
 } // namespace platform
