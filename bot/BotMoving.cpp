@@ -23,6 +23,8 @@ constexpr double kPathEvery = 1.0;
 constexpr float kPickupReach = 1.2f;
 constexpr float kQuietRadius = 12.0f;
 constexpr float kWallProbe = 1.5f;
+// How far beyond the guarded ring the player keeps, so zombies at his heels stay out of it.
+constexpr float kSpotClearance = 7.0f;
 
 Vector3 flat(Vector3 v) {
     return {v.x, 0.0f, v.z};
@@ -113,6 +115,17 @@ void Bot::walk(Vector3 direction) {
     if (stuck()) direction = sidestep_;
     if (direction.magnitude() < 1e-3f) return;
     direction = clearWay(direction.normalized()).value_or(direction.normalized());
+    // Zombies follow the player: leading them to the guarded spot would lose the level.
+    if (const auto& spot = sight().guardedSpot) {
+        const Vector3 toSpot = flat(*spot - sight().feet);
+        const float distance = toSpot.magnitude();
+        const float towards = distance > 0.01f ? Vector3::dot(direction, toSpot / distance) : 0.0f;
+        if (distance < sight().guardedRadius + kSpotClearance && towards > 0.0f) {
+            direction = direction - toSpot / distance * towards;
+            if (direction.magnitude() < 0.2f) direction = flat(sight().feet - *spot);
+            direction = direction.normalized();
+        }
+    }
     // The move stick is the player's own frame: x to his right, y ahead.
     const float yaw = sight().yaw * math::kDegToRad;
     const Vector3 right{std::cos(yaw), 0.0f, -std::sin(yaw)};
