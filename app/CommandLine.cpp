@@ -115,7 +115,7 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
         if (argument != "--data-dir" && argument != "--seed" && argument != "--frames" &&
             argument != "--scene" && argument != "--map" && argument != "--ads" && argument != "--level" &&
             argument != "--runs" && argument != "--skill" && argument != "--jobs" && argument != "--record" &&
-            argument != "--replay" && argument != "--soak") {
+            argument != "--replay" && argument != "--soak" && argument != "--screenshot") {
             result.error = "unknown option \"" + std::string(argument) + "\"";
             return result;
         }
@@ -148,6 +148,12 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             }
             options.frames = static_cast<int>(*frames);
             options.framesGiven = true;
+        } else if (argument == "--screenshot") {
+            if (value.empty()) {
+                result.error = "--screenshot needs a file name";
+                return result;
+            }
+            options.screenshot = std::filesystem::path(value);
         } else if (argument == "--map") {
             if (value.empty()) {
                 result.error = "--map needs a map file";
@@ -213,11 +219,12 @@ std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME] [--map FILE] [--ads SETTINGS]\n"
            "       [--level N|all] [--bot] [--skill new|practised|both] [--runs M] [--jobs N]\n"
-           "       [--record FILE] [--replay FILE] [--soak MINUTES]\n"
+           "       [--record FILE] [--replay FILE] [--soak MINUTES] [--screenshot FILE]\n"
            "  --data-dir  folder of the saved preferences (default: $ZOMBIE_SIEGE_DATA_DIR,\n"
            "              else $XDG_DATA_HOME/zombie-siege, else ~/.local/share/zombie-siege)\n"
            "  --seed      seed of the random source (headless runs are repeatable)\n"
-           "  --frames    frames to run headless, 1/60 s each (default 600)\n"
+           "  --frames    frames to run, 1/60 s each (headless: default 600; the window runs\n"
+           "              until it is closed)\n"
            "  --scene     scene to start in (default: the first of the build list)\n"
            "  --map       level map file to play directly, in place of the level of its name\n"
            "  --ads       how the simulated ad networks behave, e.g. "
@@ -234,7 +241,10 @@ std::string usage(const std::string& program) {
            "  --record    write the run to FILE: the seed, the build list and every frame's controls\n"
            "  --replay    play FILE back and check the game's state every 60 frames\n"
            "  --soak      play random input and the bot over every level for MINUTES, checking the\n"
-           "              game's invariants every frame\n";
+           "              game's invariants every frame\n"
+
+           "  --screenshot  window: write the last frame as a PNG and quit (after --frames N,\n"
+           "              else after the first frame); F12 in the window writes one too\n";
 }
 
 } // namespace app

@@ -19,13 +19,15 @@ inline constexpr std::int64_t maxFrames = std::numeric_limits<int>::max();
 struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir; // where the saved preferences live
     std::uint64_t seed = 1;
-    int frames = 600;         // headless: how many frames to run, 0 to `maxFrames`
-    bool framesGiven = false; // --frames was given (the bot plays until the level is decided otherwise)
-    std::string scene;        // headless: the scene to start in; empty for the first of the build list
+    int frames = 600; // headless: how many frames to run, 0 to `maxFrames`
+    bool framesGiven =
+        false;         // --frames was given: the window runs until closed, the bot until its level is decided
+    std::string scene; // headless: the scene to start in; empty for the first of the build list
     std::optional<std::filesystem::path> map; // a level map file to play directly
     bool help = false;
     /// How the simulated ad networks behave (--ads); their seed is the run's.
     platform::AdSimulation ads{};
+    std::optional<std::filesystem::path> screenshot; // window: a PNG of the last frame
 
     // ---- The bot, balance runs, recordings, the soak ----
     bool bot = false;       // --bot: the bot plays the level of --level

@@ -26,6 +26,12 @@ int main(int argc, char** argv) {
         std::printf("%s", app::usage(argv[0]).c_str());
         return 0;
     }
+    if (options.screenshot) {
+        std::fprintf(
+            stderr,
+            "zombie-siege-headless: draws nothing; --screenshot needs the game window (zombie-siege)\n");
+        return 2;
+    }
 
     if (options.bot) return app::runBot(options, argv[0]);
     if (options.replay) return app::replay(options, argv[0]);

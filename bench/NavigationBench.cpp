@@ -1,5 +1,5 @@
 // Navigation costs on a 60 x 60 m level with 40 box obstacles: baking its navmesh, and one
-// crowd update of 14, 100 and 500 agents chasing a moving target, through our service and with
+// crowd update of 14, 100, 500 and 1,000 agents chasing a moving target, through our service and with
 // bare Recast/Detour on the same level in the same program.
 //
 // The chase: agents start on a ring 26 m out and run at a target circling the middle at 2 m/s.
@@ -9,6 +9,7 @@
 // request only when the target moved more than 1 m, as Detour's path queue wants. Both crowds
 // run on the same baked mesh, so the difference is our layer alone.
 
+#include "bench/BareRecast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,9 +20,8 @@
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
-#include <Recast.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -30,6 +30,7 @@
 namespace {
 
 using namespace platform;
+using bench::bakeBare;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEpisodeFrames = 240;
@@ -60,99 +61,6 @@ Vector3 start(int agent, int count) {
 Vector3 targetAt(int frame) {
     const float angle = kTargetSpeed / kTargetCircle * kFrame * static_cast<float>(frame);
     return {kTargetCircle * std::cos(angle), 0, kTargetCircle * std::sin(angle)};
-}
-
-// ---------------------------------------------------------------------------------------------
-// Bare Recast: the solo-mesh pipeline with the same settings as our bake.
-
-struct BareNavMesh {
-    dtNavMesh* navMesh = nullptr;
-    ~BareNavMesh() { dtFreeNavMesh(navMesh); }
-};
-
-std::unique_ptr<BareNavMesh> bakeBare(const NavMeshGeometry& geometry) {
-    const NavMeshBuildSettings s;
-    std::vector<float> verts;
-    for (const Vector3& v : geometry.vertices)
-        verts.insert(verts.end(), {v.x, v.y, v.z});
-    const int nverts = static_cast<int>(geometry.vertices.size());
-    const int ntris = static_cast<int>(geometry.triangleCount());
-
-    rcConfig cfg{};
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
-    cfg.maxSimplificationError = s.edgeMaxError;
-    cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
-    cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
-    cfg.maxVertsPerPoly = s.vertsPerPoly;
-    cfg.detailSampleDist = cfg.cs * s.detailSampleDistance;
-    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
-    rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-    rcContext ctx(false);
-    rcHeightfield* solid = rcAllocHeightfield();
-    rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
-    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, geometry.indices.data(),
-                            ntris, areas.data());
-    rcRasterizeTriangles(&ctx, verts.data(), nverts, geometry.indices.data(), areas.data(), ntris, *solid,
-                         cfg.walkableClimb);
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-    rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-    rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
-    rcFreeHeightField(solid);
-    rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
-    rcBuildDistanceField(&ctx, *chf);
-    rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
-    rcContourSet* cset = rcAllocContourSet();
-    rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset);
-    rcPolyMesh* pmesh = rcAllocPolyMesh();
-    rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
-    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
-    rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
-    rcFreeCompactHeightfield(chf);
-    rcFreeContourSet(cset);
-    for (int i = 0; i < pmesh->npolys; ++i)
-        pmesh->flags[i] = 1;
-
-    dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentMaxClimb;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int size = 0;
-    dtCreateNavMeshData(&params, &data, &size);
-    rcFreePolyMesh(pmesh);
-    rcFreePolyMeshDetail(dmesh);
-    auto baked = std::make_unique<BareNavMesh>();
-    baked->navMesh = dtAllocNavMesh();
-    baked->navMesh->init(data, size, DT_TILE_FREE_DATA);
-    return baked;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -212,14 +120,14 @@ void BM_ChaseOurs(benchmark::State& state) {
     state.counters["searches/frame"] = benchmark::Counter(static_cast<double>(world.stats().pathRequests) /
                                                           static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_ChaseOurs)->ArgsProduct({{14, 100, 500}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseOurs)->ArgsProduct({{14, 100, 500, 1000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 void BM_ChaseBare(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool high = state.range(1) != 0;
     const NavMeshBaker::Result baked = NavMeshBaker::bake(level(), NavMeshBuildSettings{});
     dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(512, 1.0f, baked.navMesh.get());
+    crowd->init(std::max(512, count), 1.0f, baked.navMesh.get());
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = high ? 7 : 5;
@@ -295,6 +203,6 @@ void BM_ChaseBare(benchmark::State& state) {
     dtFreeNavMeshQuery(query);
     dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_ChaseBare)->ArgsProduct({{14, 100, 500}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseBare)->ArgsProduct({{14, 100, 500, 1000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,6 +17,13 @@ target_link_libraries(zs_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRA
 
 find_package(SDL2 CONFIG REQUIRED)
 
+if(ZS_BUILD_WINDOW)
+  # Debian's libimgui holds the OpenGL 3 backend; libstb holds stb's implementations.
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+endif()
+
 if(ZS_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

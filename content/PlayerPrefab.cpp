@@ -2,9 +2,12 @@
 
 #include "content/PlayerPrefab.h"
 
+#include "content/EffectPrefabs.h"
+#include "content/PlayerLayout.h"
 #include "content/WeaponPrefabs.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -75,21 +78,32 @@ GameObject& casing(Engine& engine, const std::string& name, Vector3 size) {
     shell.addComponent<BoxCollider>().size = size;
     shell.addComponent<Rigidbody>().mass = 0.01f;
     shell.addComponent<ShellCasing>();
+    addCasingLook(shell, size.z, size.x > 0.015f);
     return shell;
 }
 
-GameObject& grenade(Engine& engine) {
+GameObject& grenade(Engine& engine, const Ref<GameObject>& blast) {
     GameObject& thrown = engine.createObject("Frag Grenade Projectile");
     thrown.setLayer(kProjectileLayer);
     thrown.addComponent<SphereCollider>().radius = 0.05f;
     thrown.addComponent<Rigidbody>().mass = kGrenadeMass;
-    thrown.addComponent<GrenadeProjectile>();
+    GrenadeProjectile& projectile = thrown.addComponent<GrenadeProjectile>();
+    addGrenadeLook(thrown);
+    projectile.explosionEffect = blast;
     return thrown;
 }
 
 // The player's voice: short synthesised cries, so a level needs no sound files.
+// Each made once per run, whatever the number of levels building the rig.
 AudioClipPtr cry(const std::string& name, float hz, float seconds) {
-    return synth::finish(name, synth::sweep(hz, hz * 0.6f, seconds, synth::Envelope{0.01f, seconds}));
+    return ClipCache::shared().get("player/" + name, [&] {
+        return synth::finish(name, synth::sweep(hz, hz * 0.6f, seconds, synth::Envelope{0.01f, seconds}));
+    });
+}
+
+AudioClipPtr beep(const std::string& name, float hz, float seconds) {
+    return ClipCache::shared().get("player/" + name,
+                                   [&] { return synth::finish(name, synth::tone(hz, seconds)); });
 }
 
 AudioSource& quietSource(GameObject& object) {
@@ -164,6 +178,7 @@ void buildWeapons(Engine& engine, PlayerRig& rig) {
     rig.cameraController->weaponObj = rig.weaponsObject;
     rig.sway = &rig.weaponsObject->addComponent<SwayController>();
     rig.effects = &rig.weaponsObject->addComponent<ImpactEffects>();
+    addImpactLooks(engine, *rig.effects);
     addWeaponSoundSources(*rig.weaponsObject);
 
     rig.inventory = &rig.weaponsObject->addComponent<PlayerWeapons>();
@@ -218,8 +233,8 @@ void buildHud(Engine& engine, PlayerRig& rig) {
     p.jumpfx = cry("jump", 700.0f, 0.15f);
     p.enterBulletTimeFx = cry("enterBulletTime", 900.0f, 0.4f);
     p.exitBulletTimeFx = cry("exitBulletTime", 400.0f, 0.4f);
-    p.hitMarker = synth::finish("hitMarker", synth::tone(1800.0f, 0.05f));
-    p.SoundMusicAudioClip = {synth::finish("click", synth::tone(1200.0f, 0.03f))};
+    p.hitMarker = beep("hitMarker", 1800.0f, 0.05f);
+    p.SoundMusicAudioClip = {beep("click", 1200.0f, 0.03f)};
 
     p.FPSWeaponObj = rig.weaponsObject;
     p.FPSCameraInstance = rig.cameraParent;
@@ -304,6 +319,7 @@ PlayerRig buildPlayer(Engine& engine, Vector3 feet) {
     rig.player = &rig.playerObject->addComponent<FPSPlayer>();
     buildHud(engine, rig);
     buildPanels(engine, rig);
+    layOutPlayerScreen(engine, rig);
     return rig;
 }
 
@@ -314,7 +330,11 @@ GameObject& buildWeaponPools(Engine& engine) {
     // Index 0 is no pool: it stands for "a ray weapon" in the weapons' fields.
     pool.pools[0] = {.name = "none", .prefab = {}, .templateObject = {}, .size = 0};
     pool.pools[kGrenadeProjectilePool] = {
-        .name = "frag grenades", .prefab = grenade, .size = kGrenadesInFlight};
+        .name = "frag grenades",
+        .prefab = [blast = Ref<GameObject>(&buildExplosionEffect(engine))](Engine& e) -> GameObject& {
+            return grenade(e, blast);
+        },
+        .size = kGrenadesInFlight};
     pool.pools[kPistolShellPool] = {.name = "pistol casings",
                                     .prefab = [](Engine& e) -> GameObject& {
                                         return casing(e, "Pistol Casing", {0.01f, 0.01f, 0.02f});

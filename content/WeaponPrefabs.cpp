@@ -3,9 +3,11 @@
 
 #include "content/WeaponPrefabs.h"
 
+#include "content/WeaponModels.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -177,11 +179,11 @@ AudioClipPtr whoosh(const std::string& name) {
 
 // ---- What a weapon is made of ----
 
+// The muzzle flash's star across, metres.
+constexpr float kFlashSize = 0.16f;
+
+// The silhouette's parts are the weapon's own (WeaponModels); the table says where it is held.
 struct ModelShape {
-    Vector3 body;         // receiver
-    Vector3 barrel;       // barrel, in front of the receiver
-    Vector3 grip;         // grip, under the receiver
-    Color finish;         // the model's tint in full light
     Vector3 restPosition; // the model's place in the hands
 };
 
@@ -192,9 +194,8 @@ struct FireKick {
     float up = 0.0f;
 };
 
-// Where the casings leave the model, and the level's pool they come from.
+// The level's pool the casings come from; they leave at the model's shell port.
 struct ShellPort {
-    Vector3 at;
     int pool = 0;
 };
 
@@ -285,7 +286,7 @@ struct WeaponEntry {
 
 // The three rifles share their kick, shell port, pickup and magazine.
 const FireKick kRifleKick{.length = 0.12f, .back = 0.02f, .up = 3.0f};
-const ShellPort kRifleShells{.at = {0.025f, 0.02f, 0.03f}, .pool = kRifleShellPool};
+const ShellPort kRifleShells{.pool = kRifleShellPool};
 constexpr int kRiflePickupAmmo = 60;
 const Magazine kRifleMagazine{
     .bulletsPerClip = 30, .bulletsToReload = 30, .bulletsLeft = 30, .ammo = 90, .maxAmmo = 300};
@@ -297,12 +298,11 @@ const std::array<WeaponEntry, save::weaponCount>& weaponTable() {
     static const std::array<WeaponEntry, save::weaponCount> table{{
         {
             .slot = WeaponSlot::M1911,
-            .body = {.shape = {{0.03f, 0.04f, 0.16f}, {0.02f, 0.02f, 0.04f}, {0.028f, 0.09f, 0.035f},
-                               {0.55f, 0.56f, 0.6f, 1}, {0.0f, 0.0f, 0.05f}},
+            .body = {.shape = {.restPosition = {0.0f, 0.0f, 0.05f}},
                      .pistolPose = true,
                      .fireKick = {.length = 0.25f, .back = 0.03f, .up = 8.0f},
                      .pickupAmmo = 21,
-                     .shells = ShellPort{.at = {0.02f, 0.03f, 0.02f}, .pool = kPistolShellPool}},
+                     .shells = ShellPort{.pool = kPistolShellPool}},
             .magazine = {.bulletsPerClip = 7, .bulletsToReload = 7, .bulletsLeft = 7, .ammo = 35, .maxAmmo = 140},
             .firing = {.semiAuto = true, .damage = 25, .force = 150, .range = 80.0f, .fireRate = 0.25f,
                        .shotSpread = 0.012f, .kickUp = 6.0f, .kickSide = 1.5f},
@@ -314,11 +314,10 @@ const std::array<WeaponEntry, save::weaponCount>& weaponTable() {
         },
         {
             .slot = WeaponSlot::Shotgun,
-            .body = {.shape = {{0.04f, 0.05f, 0.3f}, {0.025f, 0.025f, 0.4f}, {0.035f, 0.08f, 0.05f},
-                               {0.35f, 0.25f, 0.18f, 1}, {0.0f, 0.0f, 0.1f}},
+            .body = {.shape = {.restPosition = {0.0f, 0.0f, 0.1f}},
                      .fireKick = {.length = 0.6f, .back = 0.06f, .up = 14.0f},
                      .pickupAmmo = 8,
-                     .shells = ShellPort{.at = {0.03f, 0.02f, 0.05f}, .pool = kShotgunShellPool}},
+                     .shells = ShellPort{.pool = kShotgunShellPool}},
             // Loaded shell by shell.
             .magazine = {.bulletsPerClip = 6, .bulletsToReload = 1, .bulletsLeft = 6, .ammo = 24, .maxAmmo = 60},
             // Pumped at its fire rate while the trigger is held, so automatic firing keeps shooting
@@ -336,8 +335,7 @@ const std::array<WeaponEntry, save::weaponCount>& weaponTable() {
         },
         {
             .slot = WeaponSlot::MP5,
-            .body = {.shape = {{0.035f, 0.05f, 0.25f}, {0.02f, 0.02f, 0.1f}, {0.03f, 0.08f, 0.04f},
-                               {0.2f, 0.2f, 0.22f, 1}, {0.0f, 0.0f, 0.08f}},
+            .body = {.shape = {.restPosition = {0.0f, 0.0f, 0.08f}},
                      .fireKick = kRifleKick,
                      .pickupAmmo = kRiflePickupAmmo, .shells = kRifleShells},
             .magazine = kRifleMagazine,
@@ -350,8 +348,7 @@ const std::array<WeaponEntry, save::weaponCount>& weaponTable() {
         },
         {
             .slot = WeaponSlot::AK47,
-            .body = {.shape = {{0.04f, 0.06f, 0.35f}, {0.022f, 0.022f, 0.3f}, {0.03f, 0.09f, 0.045f},
-                               {0.45f, 0.3f, 0.15f, 1}, {0.0f, 0.0f, 0.12f}},
+            .body = {.shape = {.restPosition = {0.0f, 0.0f, 0.12f}},
                      .fireKick = kRifleKick, .pickupAmmo = kRiflePickupAmmo,
                      .shells = kRifleShells},
             .magazine = kRifleMagazine,
@@ -365,8 +362,7 @@ const std::array<WeaponEntry, save::weaponCount>& weaponTable() {
         },
         {
             .slot = WeaponSlot::M4,
-            .body = {.shape = {{0.035f, 0.06f, 0.32f}, {0.02f, 0.02f, 0.28f}, {0.03f, 0.09f, 0.04f},
-                               {0.18f, 0.18f, 0.16f, 1}, {0.0f, 0.0f, 0.12f}},
+            .body = {.shape = {.restPosition = {0.0f, 0.0f, 0.12f}},
                      .fireKick = kRifleKick, .pickupAmmo = kRiflePickupAmmo,
                      .shells = kRifleShells},
             .magazine = kRifleMagazine,
@@ -380,11 +376,10 @@ const std::array<WeaponEntry, save::weaponCount>& weaponTable() {
         },
         {
             .slot = WeaponSlot::Sniper,
-            .body = {.shape = {{0.04f, 0.06f, 0.45f}, {0.02f, 0.02f, 0.5f}, {0.03f, 0.09f, 0.045f},
-                               {0.25f, 0.3f, 0.22f, 1}, {0.0f, 0.0f, 0.15f}},
+            .body = {.shape = {.restPosition = {0.0f, 0.0f, 0.15f}},
                      .fireKick = {.length = 0.5f, .back = 0.05f, .up = 10.0f},
                      .pickupAmmo = 10,
-                     .shells = ShellPort{.at = {0.03f, 0.03f, 0.04f}, .pool = kRifleShellPool}},
+                     .shells = ShellPort{.pool = kRifleShellPool}},
             .magazine = {.bulletsPerClip = 5, .bulletsToReload = 5, .bulletsLeft = 5, .ammo = 20, .maxAmmo = 50},
             // The bolt sets the pace (its fire rate), not the trigger: automatic firing keeps shooting.
             .firing = {.semiAuto = false, .damage = 120, .force = 400, .range = 300.0f, .fireRate = 1.5f,
@@ -400,8 +395,7 @@ const std::array<WeaponEntry, save::weaponCount>& weaponTable() {
         },
         {
             .slot = WeaponSlot::FragGrenade,
-            .body = {.shape = {{0.06f, 0.07f, 0.06f}, {0.015f, 0.02f, 0.015f}, {0.02f, 0.03f, 0.02f},
-                               {0.25f, 0.32f, 0.2f, 1}, {0.02f, -0.02f, 0.05f}},
+            .body = {.shape = {.restPosition = {0.02f, -0.02f, 0.05f}},
                      .fireKick = {.length = 0.4f, .back = 0.0f, .up = -30.0f},
                      .reloadLength = 0.5f,
                      .pullClip = true,
@@ -439,27 +433,11 @@ struct WeaponParts {
     Animation* modelClips = nullptr;
 };
 
-MeshRenderer& addPart(Engine& engine, GameObject& model, const std::string& name, Vector3 size, Vector3 at,
-                      Color tint) {
-    GameObject& part = engine.createObject(name, &model.transform());
-    part.transform().setLocalPosition(at);
-    part.transform().setLocalScale(size);
-    MeshRenderer& renderer = part.addComponent<MeshRenderer>();
-    renderer.meshName = "Box";
-    auto material = std::make_shared<Material>(name);
-    material->setColor("_Color", tint);
-    renderer.materials = {material}; // each part its own, so shading tints this weapon alone
-    return renderer;
-}
-
-Vector3 barrelTip(const ModelShape& shape) {
-    return {0, shape.body.y * 0.2f, shape.body.z * 0.5f + shape.barrel.z};
-}
-
-// The flash quad and its flare at the barrel's end, facing out of the barrel.
+// The flash star and its flare at the barrel's end, facing out of the barrel, a hand across.
 void addMuzzleFlash(Engine& engine, WeaponParts& parts, Vector3 tip) {
     GameObject& flash = engine.createObject("Muzzle Flash", &parts.model->transform());
     flash.transform().setLocalPosition(tip);
+    flash.transform().setLocalScale({kFlashSize, kFlashSize, kFlashSize});
     Renderer& quad = flash.addComponent<Renderer>();
     quad.meshName = "MuzzleFlash";
     auto material = std::make_shared<Material>("MuzzleFlash");
@@ -474,17 +452,16 @@ void addMuzzleFlash(Engine& engine, WeaponParts& parts, Vector3 tip) {
     parts.weapon->muzzleLightObj = &flash;
 }
 
-void addShellEject(Engine& engine, WeaponParts& parts, const ShellPort& port) {
+void addShellEject(Engine& engine, WeaponParts& parts, Vector3 at, const ShellPort& port) {
     GameObject& eject = engine.createObject("Shell Eject", &parts.model->transform());
-    eject.transform().setLocalPosition(port.at);
+    eject.transform().setLocalPosition(at);
     parts.weapon->shellRBPoolIndex = port.pool;
     parts.weapon->shellEjectPosition = eject.transform();
     parts.weapon->shellEjectPositionZoom = eject.transform();
 }
 
 // What the weapon leaves when dropped; its name tells the weapon's kind.
-GameObject& addPickup(Engine& engine, GameObject& weaponObject, WeaponSlot slot, int ammoToAdd,
-                      const ModelShape& shape) {
+GameObject& addPickup(Engine& engine, GameObject& weaponObject, WeaponSlot slot, int ammoToAdd) {
     const std::string name(save::weaponPickupName(slot));
     GameObject& pickup = engine.createObject(name, &weaponObject.transform());
     pickup.setTag(std::string(scene::kUsableTag));
@@ -495,11 +472,8 @@ GameObject& addPickup(Engine& engine, GameObject& weaponObject, WeaponSlot slot,
     WeaponPickup& give = pickup.addComponent<WeaponPickup>();
     give.weaponNumber = save::slotIndex(slot);
     give.ammoToAdd = ammoToAdd;
-    MeshRenderer& look = pickup.addComponent<MeshRenderer>();
-    look.meshName = "Box";
-    auto material = std::make_shared<Material>(name);
-    material->setColor("_Color", shape.finish);
-    look.materials = {material};
+    // On the ground it looks like what it gives.
+    buildWeaponModel(engine, pickup, slot);
     return pickup;
 }
 
@@ -530,27 +504,22 @@ WeaponParts buildBody(Engine& engine, Transform& holder, const WeaponEntry& entr
     parts.modelClips->addClip(meleeClip());
     if (body.pullClip) parts.modelClips->addClip(pullClip());
 
-    const Color dark{shape.finish.r * 0.6f, shape.finish.g * 0.6f, shape.finish.b * 0.6f, 1.0f};
-    addPart(engine, *parts.model, "Receiver", shape.body, {}, shape.finish);
-    addPart(engine, *parts.model, "Barrel", shape.barrel,
-            {0, shape.body.y * 0.2f, (shape.body.z + shape.barrel.z) * 0.5f}, dark);
-    addPart(engine, *parts.model, "Grip", shape.grip,
-            {0, -(shape.body.y + shape.grip.y) * 0.5f, -shape.body.z * 0.25f}, dark);
+    const WeaponModel silhouette = buildWeaponModel(engine, *parts.model, slot);
 
     parts.weapon = &parts.object->addComponent<WeaponBehavior>();
     WeaponBehavior& w = *parts.weapon;
     w.weaponNumber = save::slotIndex(slot);
     w.weaponMesh = parts.model;
-    w.weaponDropObj = &addPickup(engine, *parts.object, slot, body.pickupAmmo, shape);
+    w.weaponDropObj = &addPickup(engine, *parts.object, slot, body.pickupAmmo);
     w.PistolSprintAnim = body.pistolPose;
     w.bulletMask = kWeaponShotLayers;
     w.offhandMeleeAttack = true; // any weapon strikes
     w.shadeWeapon = true;
     w.noammoSnd = click("EmptyClick", 1800.0f);
     w.meleeSnd = whoosh("MeleeSwing");
-    if (body.muzzleFlash) addMuzzleFlash(engine, parts, barrelTip(shape));
+    if (body.muzzleFlash) addMuzzleFlash(engine, parts, silhouette.muzzle);
     w.spawnShell = body.shells.has_value();
-    if (body.shells) addShellEject(engine, parts, *body.shells);
+    if (body.shells) addShellEject(engine, parts, silhouette.shellPort, *body.shells);
     return parts;
 }
 
@@ -616,12 +585,21 @@ void applyNumbers(WeaponBehavior& w, const WeaponEntry& entry) {
     setGiven(w.maxHoldTime, t.maxHoldTime);
 }
 
+// Each sound of the table is made once per run, whatever the number of levels building it.
 AudioClipPtr synthesise(const Sound& sound) {
+    const auto once = [](std::string_view name, const ClipCache::Recipe& recipe) {
+        return ClipCache::shared().get("weapon/" + std::string(name), recipe);
+    };
     if (const auto* shot = std::get_if<Gunshot>(&sound))
-        return gunshot(std::string(shot->name), shot->seconds, shot->lowPass, shot->boomHz, shot->seed);
+        return once(shot->name, [&] {
+            return gunshot(std::string(shot->name), shot->seconds, shot->lowPass, shot->boomHz, shot->seed);
+        });
     if (const auto* parts = std::get_if<Mechanism>(&sound))
-        return mechanism(std::string(parts->name), parts->clacks, parts->hz, parts->seed);
-    if (const auto* throwSound = std::get_if<Whoosh>(&sound)) return whoosh(std::string(throwSound->name));
+        return once(parts->name, [&] {
+            return mechanism(std::string(parts->name), parts->clacks, parts->hz, parts->seed);
+        });
+    if (const auto* throwSound = std::get_if<Whoosh>(&sound))
+        return once(throwSound->name, [&] { return whoosh(std::string(throwSound->name)); });
     return nullptr;
 }
 

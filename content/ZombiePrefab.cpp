@@ -2,9 +2,8 @@
 
 #include "content/ZombiePrefab.h"
 
-#include "platform/animation/AnimationClip.h"
+#include "content/ZombieModel.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,41 +14,13 @@
 #include "zombies/CharacterDamage.h"
 #include "zombies/ZombieController.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 using namespace platform;
 
 namespace content {
-namespace {
-
-// The body's moves, on the "Body" part so the agent alone places the zombie.
-std::shared_ptr<const AnimationClip> move(const std::string& name, float length, bool loop, Vector3 lean) {
-    auto clip = AnimationClip::build(name, length).track("Body").rotation(0.0f, {}).rotation(length, lean);
-    if (loop) clip.loop();
-    return clip.make();
-}
-
-// One state per value of "ZombieParameter"; the state machine starts idle.
-std::shared_ptr<const AnimatorController> zombieAnimations() {
-    static const std::shared_ptr<const AnimatorController> states = [] {
-        auto controller = std::make_shared<AnimatorController>("Zombie1Animations");
-        const std::string parameter = ZombieController::kParameter;
-        using State = ZombieController::State;
-        controller->parameter(parameter, State::kIdle)
-            .state("Idle", parameter, State::kIdle, move("Idle", 2.0f, true, {2, 0, 0}), 0.2f)
-            .state("Walk", parameter, State::kWalk, move("Walk", 1.2f, true, {8, 0, 3}), 0.2f)
-            .state("Attack", parameter, State::kAttack, move("Attack", 1.0f, true, {20, 0, 0}), 0.1f)
-            .state("Hit", parameter, State::kHit, move("Hit", 0.5f, false, {-15, 0, 0}), 0.05f)
-            .state("Run", parameter, State::kRun, move("Run", 0.8f, true, {15, 0, 4}), 0.2f)
-            .state("Die", parameter, State::kDead, move("Die", 1.2f, false, {-85, 0, 0}), 0.1f)
-            .state("Eat", parameter, State::kEating, move("Eat", 1.5f, true, {40, 0, 0}), 0.2f);
-        return controller;
-    }();
-    return states;
-}
-
-} // namespace
 
 Zombie buildZombie(Engine& engine, Vector3 feet, GameObject* player) {
     Engine::BuildScope scope(engine);
@@ -62,7 +33,8 @@ Zombie buildZombie(Engine& engine, Vector3 feet, GameObject* player) {
     root.transform().setPosition(feet);
     root.setTag(std::string(scene::kFleshTag));
     root.setLayer(scene::kNpcLayer);
-    engine.createObject("Body", &root.transform());
+    // Zombies placed side by side get different clothes.
+    buildZombieBody(engine, root, static_cast<unsigned>(std::abs(feet.x * 7.0f + feet.z * 3.0f)));
 
     zombie.animator = &root.addComponent<Animator>();
     zombie.animator->controller = zombieAnimations();

@@ -24,6 +24,7 @@ void ZombieController::start() {
     ZombieType = &gameObject();
     ZombieAnimatorController = gameObject().getComponent<Animator>();
     ZombieAgent = gameObject().getComponent<NavMeshAgent>();
+    damage_ = gameObject().getComponent<CharacterDamage>();
     AnimationIndex = kIdle;
     petrollingdelay = petrollingdelayLimit;
 }
@@ -192,7 +193,9 @@ bool ZombieController::DistanceTo(const GameObjectRef& object, float& distance) 
 }
 
 CharacterDamage* ZombieController::Damage() const {
-    return gameObject().getComponent<CharacterDamage>();
+    // The receiver found at start, asked for every frame; looked for again only once it goes.
+    if (!damage_ || damage_->removing()) damage_ = gameObject().getComponent<CharacterDamage>();
+    return damage_.get();
 }
 
 // ---- Operations -------------------------------------------------------------------------------

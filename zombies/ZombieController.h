@@ -91,4 +91,5 @@ private:
 
     bool removalRequested_ = false;
     bool warnedNoWaypoints_ = false;
+    mutable Ref<CharacterDamage> damage_;
 };

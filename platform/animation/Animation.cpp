@@ -16,7 +16,7 @@ AnimationState& Animation::addClip(std::shared_ptr<const AnimationClip> clip, st
         clip = std::make_shared<const AnimationClip>();
     }
     if (name.empty()) name = clip->name();
-    if (pose_.ready()) pose_.prepare(transform(), *clip, describe());
+    if (pose_.ready()) pose_.prepare(transform(), *clip, poseOwner());
     for (AnimationState& existing : states_)
         if (existing.name() == name) return existing = AnimationState(std::move(name), std::move(clip));
     return states_.emplace_back(std::move(name), std::move(clip));
@@ -139,7 +139,7 @@ bool Animation::isPlaying() const {
 
 void Animation::start() {
     for (const AnimationState& s : states_)
-        pose_.prepare(transform(), s.clip(), describe());
+        pose_.prepare(transform(), s.clip(), poseOwner());
     pose_.markReady();
     if (playAutomatically && !states_.empty()) play();
 }
@@ -191,13 +191,17 @@ void Animation::pose() {
     for (const AnimationState& s : states_) {
         if (!s.enabled || s.weight <= 0.0f) continue;
         pose_.add(transform(), s.clip(), s.clip().wrappedTime(s.time, s.effectiveWrapMode()), s.weight,
-                  describe());
+                  poseOwner());
     }
     pose_.write();
 }
 
+PoseWriter::Owner Animation::poseOwner() const {
+    return {"Animation", gameObject()};
+}
+
 std::string Animation::describe() const {
-    return "Animation on \"" + gameObject().name() + "\"";
+    return poseOwner().describe();
 }
 
 } // namespace platform

@@ -91,6 +91,7 @@ private:
     void advance(AnimationState& state, float deltaTime);
     void pose();
     static bool affects(const AnimationState& other, const AnimationState& played, PlayMode mode);
+    PoseWriter::Owner poseOwner() const;
     std::string describe() const;
 
     std::deque<AnimationState> states_; // a deque: states keep their address as clips are added

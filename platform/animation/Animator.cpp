@@ -89,7 +89,7 @@ void Animator::start() {
     enterInitialState();
     if (Transform* root = poseRoot())
         for (const AnimatorController::State& s : controller->states())
-            if (s.clip) pose_.prepare(*root, *s.clip, describe());
+            if (s.clip) pose_.prepare(*root, *s.clip, poseOwner());
 }
 
 Transform* Animator::poseRoot() {
@@ -112,7 +112,7 @@ void Animator::addPose(Transform& root, const Playing& playing, float weight) {
     if (!clip || weight <= 0.0f) return;
     // A state's clip either repeats or holds its last pose: a zombie lies still once it has died.
     const WrapMode wrap = clip->wrapMode() == WrapMode::Loop ? WrapMode::Loop : WrapMode::ClampForever;
-    pose_.add(root, *clip, clip->wrappedTime(playing.time, wrap), weight, describe());
+    pose_.add(root, *clip, clip->wrappedTime(playing.time, wrap), weight, poseOwner());
 }
 
 void Animator::update() {
@@ -147,8 +147,12 @@ void Animator::update() {
     pose_.write();
 }
 
+PoseWriter::Owner Animator::poseOwner() const {
+    return {"Animator", gameObject()};
+}
+
 std::string Animator::describe() const {
-    return "Animator on \"" + gameObject().name() + "\"";
+    return poseOwner().describe();
 }
 
 } // namespace platform

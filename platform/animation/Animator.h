@@ -63,6 +63,7 @@ private:
     void enterInitialState();
     void addPose(Transform& root, const Playing& playing, float weight);
     Transform* poseRoot();
+    PoseWriter::Owner poseOwner() const;
     std::string describe() const;
 
     mutable const AnimatorController* boundTo_ = nullptr;

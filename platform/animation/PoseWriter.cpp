@@ -5,15 +5,19 @@
 
 namespace platform {
 
+std::string PoseWriter::Owner::describe() const {
+    return std::string(kind) + " on \"" + object.name() + "\"";
+}
+
 PoseWriter::Target* PoseWriter::target(Transform& root, const std::string& path, const AnimationClip& clip,
-                                       const std::string& owner) {
+                                       const Owner& owner) {
     for (Target& known : targets_)
         if (known.path == path) return known.object ? &known : nullptr;
     Target& added = targets_.emplace_back();
     added.path = path;
     Transform* found = path.empty() ? &root : root.find(path);
     if (!found) {
-        log::warning(owner + ": no object \"" + path + "\" below \"" + root.gameObject().name() +
+        log::warning(owner.describe() + ": no object \"" + path + "\" below \"" + root.gameObject().name() +
                      "\" for clip \"" + clip.name() + "\"; that part of the clip is skipped");
         return nullptr;
     }
@@ -23,13 +27,13 @@ PoseWriter::Target* PoseWriter::target(Transform& root, const std::string& path,
     return &added;
 }
 
-void PoseWriter::prepare(Transform& root, const AnimationClip& clip, const std::string& owner) {
+void PoseWriter::prepare(Transform& root, const AnimationClip& clip, const Owner& owner) {
     for (const AnimationClip::Track& track : clip.tracks())
         target(root, track.path, clip, owner);
 }
 
 void PoseWriter::add(Transform& root, const AnimationClip& clip, float clipTime, float weight,
-                     const std::string& owner) {
+                     const Owner& owner) {
     for (const AnimationClip::Track& track : clip.tracks()) {
         Target* moved = target(root, track.path, clip, owner);
         if (!moved) continue;

@@ -21,6 +21,7 @@
 #include "platform/core/Transform.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -42,16 +43,22 @@ public:
         return *this;
     }
 
+    /// Who poses, named in warnings ("Animator on \"Zombie\""); the name is put together only
+    /// when there is something to say, so posing costs no text.
+    struct Owner {
+        std::string_view kind;
+        const GameObject& object;
+        std::string describe() const;
+    };
+
     /// Set by the owner when it starts: from then on clips it gains are prepared at once.
     bool ready() const { return ready_; }
     void markReady() { ready_ = true; }
 
     /// Finds the clip's objects below `root` and notes the rest pose of those not seen yet.
-    /// `owner` names the component in warnings.
-    void prepare(Transform& root, const AnimationClip& clip, const std::string& owner);
+    void prepare(Transform& root, const AnimationClip& clip, const Owner& owner);
     /// Adds the clip's pose at `clipTime` (already wrapped into the clip) with `weight`.
-    void add(Transform& root, const AnimationClip& clip, float clipTime, float weight,
-             const std::string& owner);
+    void add(Transform& root, const AnimationClip& clip, float clipTime, float weight, const Owner& owner);
     /// Writes this frame's pose and clears the sums for the next frame.
     void write();
     /// Takes the current pose of every known object as its new rest pose.
@@ -76,8 +83,7 @@ private:
         bool rotationMovedBefore = false;
     };
 
-    Target* target(Transform& root, const std::string& path, const AnimationClip& clip,
-                   const std::string& owner);
+    Target* target(Transform& root, const std::string& path, const AnimationClip& clip, const Owner& owner);
 
     std::vector<Target> targets_;
     bool ready_ = false;

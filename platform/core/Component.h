@@ -11,14 +11,21 @@
 /// - onDestroy: when it is removed, alone or with its object;
 /// - onTriggerEnter: when a collider enters a trigger on its object.
 /// Delayed calls and sequences by name go through `handlers()` (see Handlers.h).
+///
+/// The engine calls a class's fixedUpdate, update and lateUpdate only when the class (or a class
+/// between it and Component) declares them: addComponent finds that out once per class, when it
+/// is compiled. A step declared private counts as declared; a final class as declaring all three.
 
 #include "platform/core/Handlers.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Sequence.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -27,6 +34,17 @@ class Collider;
 class Engine;
 class GameObject;
 class Transform;
+
+/// The frame steps a class has code for, as bits.
+using FrameSteps = std::uint8_t;
+inline constexpr FrameSteps kFixedUpdateStep = 1;
+inline constexpr FrameSteps kUpdateStep = 2;
+inline constexpr FrameSteps kLateUpdateStep = 4;
+inline constexpr FrameSteps kAllFrameSteps = kFixedUpdateStep | kUpdateStep | kLateUpdateStep;
+
+/// The frame steps `T` declares itself (see above).
+template <class T>
+constexpr FrameSteps frameStepsOf();
 
 class Component : public Referenceable {
 public:
@@ -46,6 +64,8 @@ public:
     bool isActiveAndEnabled() const;
     /// True once start has run.
     bool started() const { return started_; }
+    /// True once the component, or its object, is to be removed (lookups no longer find it).
+    bool removing() const { return removing_; }
 
     /// Where this class runs in each step of the frame: lower first, equal orders in creation
     /// order. Movement and look run before the weapon in hand reads them. Read once, when the
@@ -106,8 +126,14 @@ private:
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
+    /// Where the component sits in the engine's list of all components and in its lists of
+    /// fixed, frame and late steps.
+    enum DispatchList : std::size_t { kAllComponents, kFixedUpdates, kUpdates, kLateUpdates, kDispatchLists };
+
     GameObject* owner_ = nullptr;
     Cloner cloner_ = nullptr;
+    FrameSteps steps_ = kAllFrameSteps;
+    int order_ = 0; // executionOrder(), read when the component is added
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
@@ -115,8 +141,54 @@ private:
     bool removing_ = false;
     bool steppingSequences_ = false;
     bool sequenceWatched_ = false;
-    std::size_t dispatchIndex_ = 0;
+    std::array<std::size_t, kDispatchLists> dispatchIndex_{};
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
 };
+
+namespace detail {
+
+/// Names the steps through a class derived from T, which may name T's protected members: a step
+/// found in Component itself is one T does not declare; one T declares private cannot be named
+/// from here, and counts as declared.
+template <class T>
+struct FrameStepProbe : T {
+    template <class Step>
+    static constexpr bool declared(Step step) {
+        if constexpr (std::is_same_v<Step, void (Component::*)()>)
+            return false;
+        else
+            return step != nullptr;
+    }
+    static constexpr FrameSteps steps() {
+        FrameSteps steps = 0;
+        if constexpr (requires { &FrameStepProbe::fixedUpdate; }) {
+            if (declared(&FrameStepProbe::fixedUpdate)) steps |= kFixedUpdateStep;
+        } else {
+            steps |= kFixedUpdateStep;
+        }
+        if constexpr (requires { &FrameStepProbe::update; }) {
+            if (declared(&FrameStepProbe::update)) steps |= kUpdateStep;
+        } else {
+            steps |= kUpdateStep;
+        }
+        if constexpr (requires { &FrameStepProbe::lateUpdate; }) {
+            if (declared(&FrameStepProbe::lateUpdate)) steps |= kLateUpdateStep;
+        } else {
+            steps |= kLateUpdateStep;
+        }
+        return steps;
+    }
+};
+
+} // namespace detail
+
+template <class T>
+constexpr FrameSteps frameStepsOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    if constexpr (std::is_final_v<T>)
+        return kAllFrameSteps;
+    else
+        return detail::FrameStepProbe<T>::steps();
+}
 
 } // namespace platform

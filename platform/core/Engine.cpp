@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
@@ -23,8 +24,14 @@ Engine::~Engine() {
         if (!object->transform().parentObject()) queueRemoval(*object);
     flushRemovals();
     hooks_.clear();
+    serviceSlots_.clear();
     while (!services_.empty())
         services_.pop_back();
+}
+
+std::size_t Engine::nextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -45,14 +52,14 @@ void Engine::runFrame(double unscaledSeconds) {
     runStarts();
 
     // 4. Frame steps.
-    dispatch(&Component::update);
+    dispatch(Component::kUpdates, &Component::update);
 
     // 5. Delayed calls that have come due, then the timed sequences whose waits are over.
     runDueInvokes();
     stepSequences();
 
     // 6. Late frame steps: cameras and anything that follows what moved this frame.
-    dispatch(&Component::lateUpdate);
+    dispatch(Component::kLateUpdates, &Component::lateUpdate);
 
     // 7. Removals asked for during the frame, then a scene load asked for during it.
     flushRemovals();
@@ -68,10 +75,10 @@ void Engine::runFrame(double unscaledSeconds) {
         hooks->mixAudio(*this);
 }
 
-void Engine::dispatch(Step step) {
-    // Components made during the steps join the list afterwards; they have not started yet.
+void Engine::dispatch(Component::DispatchList list, Step step) {
+    // Components made during the steps join the lists afterwards; they have not started yet.
     dispatching_ = true;
-    for (const Dispatch& entry : components_) {
+    for (const Dispatch& entry : dispatchLists_[list]) {
         Component* component = entry.component;
         if (component && component->started_ && component->wasActiveAndEnabled_) (component->*step)();
     }
@@ -81,8 +88,8 @@ void Engine::dispatch(Step step) {
 }
 
 bool Engine::runsBefore(const Ref<Component>& a, const Ref<Component>& b) {
-    const int orderA = a ? a->executionOrder() : 0;
-    const int orderB = b ? b->executionOrder() : 0;
+    const int orderA = a ? a->order_ : 0;
+    const int orderB = b ? b->order_ : 0;
     return orderA < orderB;
 }
 
@@ -92,7 +99,7 @@ void Engine::runFixedSteps() {
     while (fixedAccumulator_ >= time_.fixedDeltaTime_ && steps < kMaxFixedStepsPerFrame) {
         const float step = time_.fixedDeltaTime_;
         time_.inFixedStep_ = true;
-        dispatch(&Component::fixedUpdate);
+        dispatch(Component::kFixedUpdates, &Component::fixedUpdate);
         for (EngineHooks* hooks : hooks_)
             hooks->fixedStep(*this, step);
         time_.inFixedStep_ = false;
@@ -103,26 +110,47 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runStarts() {
-    std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
-    std::vector<Ref<Component>> waiting;
-    // A start may make new components; they join the list and start in this same pass.
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* component = pendingStart_[i].get();
-        if (!component || component->started_) continue;
-        if (!component->wasActiveAndEnabled_) {
-            waiting.push_back(pendingStart_[i]); // starts when first enabled on an active object
-            continue;
-        }
-        component->started_ = true;
-        component->start();
-    }
-    pendingStart_ = std::move(waiting);
+    // Most frames nothing new can start: the pooled casings, holstered weapons and hidden panels
+    // waiting for their first enable are not looked at again until something joins or is enabled.
+    if (!startsDue_) return;
+    startsDue_ = false;
+    // Those waiting start in execution order; a start may make new components, which come after
+    // them, in creation order, and start in this same pass.
+    startingPass_ = true;
+    for (const PendingStart& pending : pendingStart_)
+        startIfReady(pending.component.get());
+    for (std::size_t i = 0; i < startsJoining_.size(); ++i)
+        startIfReady(startsJoining_[i].get());
+    startingPass_ = false;
+    // The rest start when first enabled on an active object.
+    std::erase_if(pendingStart_, [](const PendingStart& pending) {
+        const Component* component = pending.component.get();
+        return !component || component->started_;
+    });
+    for (const Ref<Component>& joined : startsJoining_)
+        if (Component* component = joined.get(); component && !component->started_) waitForStart(*component);
+    startsJoining_.clear();
+}
+
+void Engine::startIfReady(Component* component) {
+    if (!component || component->started_ || !component->wasActiveAndEnabled_) return;
+    component->started_ = true;
+    component->start();
+}
+
+void Engine::waitForStart(Component& component) {
+    // By execution order, then creation: after those of the same order already waiting.
+    const auto at =
+        std::upper_bound(pendingStart_.begin(), pendingStart_.end(), component.order_,
+                         [](int order, const PendingStart& pending) { return order < pending.order; });
+    pendingStart_.insert(at, PendingStart{Ref<Component>(component), component.order_});
 }
 
 void Engine::runDueInvokes() {
     const double now = time_.time();
     const std::uint64_t lastOrder = nextInvokeOrder_;
-    std::vector<PendingInvoke> due;
+    std::vector<PendingInvoke> due = std::move(dueInvokes_); // keeps its memory from frame to frame
+    due.clear();
     std::erase_if(invokes_, [&](PendingInvoke& pending) {
         if (!pending.target) return true;
         if (pending.due > now || pending.order >= lastOrder) return false;
@@ -139,6 +167,8 @@ void Engine::runDueInvokes() {
         if (const HandlerTable::Invoker* handler = table ? table->find(pending.handler) : nullptr)
             (*handler)(*target, {});
     }
+    due.clear();
+    dueInvokes_ = std::move(due);
 }
 
 void Engine::stepSequences() {
@@ -160,6 +190,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     created.serial_ = nextSerial_++;
     created.slot_ = objects_.size();
     objects_.push_back(std::move(object));
+    noteHierarchyChange();
     indexInsert(byName_, created.name_, created);
     indexInsert(byTag_, created.tag_, created);
     if (staging_) {
@@ -171,22 +202,42 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     return created;
 }
 
+template <class Visit>
+void Engine::forEachDispatchList(const Component& component, Visit&& visit) {
+    visit(Component::kAllComponents);
+    if (component.steps_ & kFixedUpdateStep) visit(Component::kFixedUpdates);
+    if (component.steps_ & kUpdateStep) visit(Component::kUpdates);
+    if (component.steps_ & kLateUpdateStep) visit(Component::kLateUpdates);
+}
+
 void Engine::insertForDispatch(Component& component) {
+    forEachDispatchList(component, [&](Component::DispatchList list) { insertForDispatch(component, list); });
+}
+
+void Engine::insertForDispatch(Component& component, Component::DispatchList list) {
     // Sorted by execution order, then by creation; with equal orders this is an append.
-    const int order = component.executionOrder();
-    const auto at = std::upper_bound(components_.begin(), components_.end(), order,
+    std::vector<Dispatch>& entries = dispatchLists_[list];
+    const int order = component.order_;
+    const auto at = std::upper_bound(entries.begin(), entries.end(), order,
                                      [](int value, const Dispatch& entry) { return value < entry.order; });
-    const auto inserted = components_.insert(at, Dispatch{&component, order});
-    for (auto it = inserted; it != components_.end(); ++it)
-        if (it->component) it->component->dispatchIndex_ = static_cast<std::size_t>(it - components_.begin());
+    const auto inserted = entries.insert(at, Dispatch{&component, order});
+    for (auto it = inserted; it != entries.end(); ++it)
+        if (it->component)
+            it->component->dispatchIndex_[list] = static_cast<std::size_t>(it - entries.begin());
 }
 
 void Engine::registerComponent(Component& component) {
+    noteHierarchyChange();
+    component.order_ = component.executionOrder();
+    startsDue_ = true;
     if (dispatching_)
         lateJoiners_.push_back(&component);
     else
         insertForDispatch(component);
-    pendingStart_.emplace_back(component);
+    if (startingPass_)
+        startsJoining_.emplace_back(component);
+    else
+        waitForStart(component);
     if (component.gameObject().staged_) {
         // It wakes when its scene activates.
         if (staging_) staging_->components.emplace_back(component);
@@ -224,6 +275,7 @@ void Engine::refreshEnabled(Component& component) {
                                   component.gameObject().activeInHierarchy();
     if (activeAndEnabled == component.wasActiveAndEnabled_) return;
     component.wasActiveAndEnabled_ = activeAndEnabled;
+    if (activeAndEnabled && !component.started_) startsDue_ = true;
     if (activeAndEnabled)
         component.onEnable();
     else
@@ -231,6 +283,7 @@ void Engine::refreshEnabled(Component& component) {
 }
 
 void Engine::onActiveInHierarchyChanged(GameObject& object) {
+    noteHierarchyChange();
     const bool active = object.activeInHierarchy();
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
@@ -291,7 +344,7 @@ GameObject& Engine::cloneInto(const GameObject& original, Transform* parent) {
             log::warning("instantiate: a component of \"" + original.name_ + "\" cannot be copied; left out");
             continue;
         }
-        copy.attach(component->cloner_(*component), component->cloner_);
+        copy.attach(component->cloner_(*component), component->cloner_, component->steps_);
     }
     for (const GameObject* child : original.transform_.children_)
         if (!child->removing_) cloneInto(*child, &copy.transform_);
@@ -317,6 +370,7 @@ void Engine::destroy(Component& component, double delaySeconds) {
     }
     if (component.removing_) return;
     component.removing_ = true;
+    noteHierarchyChange();
     componentRemovals_.emplace_back(component);
     if (removesAtOnce()) flushRemovals();
 }
@@ -333,8 +387,10 @@ void Engine::closeRemovalHold() {
 
 void Engine::queueRemoval(GameObject& object) {
     if (object.removing_) return;
+    noteHierarchyChange();
     // Marking the whole hierarchy at once hides it from lookups for the rest of the frame.
-    std::vector<GameObject*> stack{&object};
+    std::vector<GameObject*>& stack = removalWalk_;
+    stack.assign(1, &object);
     while (!stack.empty()) {
         GameObject* marked = stack.back();
         stack.pop_back();
@@ -355,24 +411,33 @@ void Engine::flushRemovals() {
         if (Component* component = timed.component.get()) {
             if (!component->removing_) componentRemovals_.emplace_back(*component);
             component->removing_ = true;
+            noteHierarchyChange();
         }
         return true;
     });
     // Removal callbacks may remove more; keep going until nothing is left.
+    // Each batch is swapped with a kept list, so a frame's removals allocate nothing.
     while (!objectRemovals_.empty() || !componentRemovals_.empty()) {
-        auto objects = std::move(objectRemovals_);
-        objectRemovals_.clear();
+        std::vector<Ref<GameObject>> objects = std::move(objectBatch_);
+        objects.swap(objectRemovals_);
         for (Ref<GameObject>& object : objects)
             if (object) removeObjectNow(*object);
-        auto components = std::move(componentRemovals_);
-        componentRemovals_.clear();
+        objects.clear();
+        objectBatch_ = std::move(objects);
+        std::vector<Ref<Component>> components = std::move(componentBatch_);
+        components.swap(componentRemovals_);
         for (Ref<Component>& component : components)
             if (component) removeComponentNow(*component);
+        components.clear();
+        componentBatch_ = std::move(components);
     }
     if (componentsHaveGaps_) {
-        std::erase_if(components_, [](const Dispatch& entry) { return entry.component == nullptr; });
-        for (std::size_t i = 0; i < components_.size(); ++i)
-            components_[i].component->dispatchIndex_ = i;
+        for (std::size_t list = 0; list < dispatchLists_.size(); ++list) {
+            std::vector<Dispatch>& entries = dispatchLists_[list];
+            std::erase_if(entries, [](const Dispatch& entry) { return entry.component == nullptr; });
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                entries[i].component->dispatchIndex_[list] = i;
+        }
         componentsHaveGaps_ = false;
     }
     flushing_ = false;
@@ -380,7 +445,8 @@ void Engine::flushRemovals() {
 
 void Engine::removeObjectNow(GameObject& object) {
     // Tell every component of the hierarchy first, while all of it still exists.
-    std::vector<GameObject*> hierarchy{&object};
+    std::vector<GameObject*> hierarchy = std::move(removalHierarchy_); // kept from removal to removal
+    hierarchy.assign(1, &object);
     for (std::size_t i = 0; i < hierarchy.size(); ++i)
         for (GameObject* child : hierarchy[i]->transform_.children_)
             hierarchy.push_back(child);
@@ -394,30 +460,40 @@ void Engine::removeObjectNow(GameObject& object) {
             if (component->awake_) component->onDestroy();
 
     if (GameObject* parent = object.transform_.parent_) {
+        parent->transform_.countFollowed(-static_cast<std::int64_t>(object.transform_.followedBelow_));
         auto& siblings = parent->transform_.children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
         object.transform_.parent_ = nullptr;
     }
     for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it)
         releaseObject(**it);
+    hierarchy.clear();
+    removalHierarchy_ = std::move(hierarchy);
 }
 
 void Engine::removeComponentNow(Component& component) {
+    noteHierarchyChange();
     refreshEnabled(component);
     if (component.awake_) component.onDestroy();
     auto& owned = component.gameObject().components_;
-    components_[component.dispatchIndex_].component = nullptr;
+    forEachDispatchList(component, [&](Component::DispatchList list) {
+        dispatchLists_[list][component.dispatchIndex_[list]].component = nullptr;
+    });
     componentsHaveGaps_ = true;
     std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 void Engine::releaseObject(GameObject& object) {
+    noteHierarchyChange();
     if (object.staged_) --stagedObjects_;
     for (auto& component : object.components_)
-        components_[component->dispatchIndex_].component = nullptr;
+        forEachDispatchList(*component, [&](Component::DispatchList list) {
+            dispatchLists_[list][component->dispatchIndex_[list]].component = nullptr;
+        });
     componentsHaveGaps_ = componentsHaveGaps_ || !object.components_.empty();
     indexErase(byName_, object.name_, object);
     indexErase(byTag_, object.tag_, object);
+    if (object.transform_.listedAsWritten_) std::erase(writtenTransforms_, &object.transform_);
     const std::size_t slot = object.slot_;
     std::swap(objects_[slot], objects_.back());
     objects_[slot]->slot_ = slot;
@@ -434,6 +510,7 @@ void Engine::removeSceneObjects() {
 
 void Engine::unstage(StagedScene& scene) {
     BuildScope build(*this);
+    noteHierarchyChange();
     for (const Ref<GameObject>& object : scene.objects)
         if (object && object->staged_) {
             object->staged_ = false;
@@ -497,6 +574,13 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     for (GameObject* object : bucket->second)
         if (lookupSees(*object)) found.push_back(object);
     return found;
+}
+
+void Engine::takeWrittenTransforms(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(writtenTransforms_);
+    for (Transform* transform : into)
+        transform->listedAsWritten_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------

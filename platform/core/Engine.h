@@ -11,12 +11,12 @@
 #include "platform/core/StringHash.h"
 #include "platform/core/Time.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -104,9 +104,11 @@ public:
 
     // ---- Services ----
     /// Registers a service under its type; one that derives from EngineHooks joins the frame.
+    /// A second service of the same type is kept, but lookups find the first.
     template <class T>
     T& provide(std::unique_ptr<T> service);
-    /// The service of that type, or null.
+    /// The service of that type, or null: a read from a slot of its type, so asking every frame
+    /// costs nothing.
     template <class T>
     T* service() const;
 
@@ -121,10 +123,21 @@ public:
 
     std::size_t objectCount() const { return objects_.size(); }
 
+    /// Changes whenever an object is made or removed, moves to another parent, becomes active or
+    /// inactive in the hierarchy, or gains or loses a component. A lookup through the hierarchy
+    /// kept with the version it was made at still holds while the version is the same.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
+    /// For the follower of transforms (see Transform.h): the transforms written since the last
+    /// call, each once, that are followed or have followed transforms below them. Swapped into
+    /// `into`, which is cleared first, so two buffers serve every call without allocating.
+    void takeWrittenTransforms(std::vector<Transform*>& into);
+
 private:
     friend class Component;
     friend class GameObject;
     friend class Scenes;
+    friend class Transform;
 
     /// While open, the objects made are the scene an asynchronous load builds ahead: they sleep
     /// until `unstage`, and the builder's lookups see only them and the survivors of loads.
@@ -152,11 +165,17 @@ private:
     };
 
     using Step = void (Component::*)();
-    void dispatch(Step step);
+    void dispatch(Component::DispatchList list, Step step);
     static bool runsBefore(const Ref<Component>& a, const Ref<Component>& b);
     void insertForDispatch(Component& component);
+    void insertForDispatch(Component& component, Component::DispatchList list);
+    /// Calls `visit(list)` for every dispatch list the component is on.
+    template <class Visit>
+    static void forEachDispatchList(const Component& component, Visit&& visit);
     void runFixedSteps();
     void runStarts();
+    void startIfReady(Component* component);
+    void waitForStart(Component& component);
     void runDueInvokes();
     void stepSequences();
     void flushRemovals();
@@ -212,19 +231,44 @@ private:
         Component* component; // null once removed, until the end of the frame
         int order;
     };
-    std::vector<Dispatch> components_;    // frame dispatch: by execution order, then creation
+    // Every component, and those of each frame step: by execution order, then creation.
+    std::array<std::vector<Dispatch>, Component::kDispatchLists> dispatchLists_;
     std::vector<Component*> lateJoiners_; // made during a dispatch; join when it ends
     bool dispatching_ = false;
     bool componentsHaveGaps_ = false;
     std::vector<Ref<Component>> pendingWake_;
-    std::vector<Ref<Component>> pendingStart_;
+    struct PendingStart {
+        Ref<Component> component;
+        int order;
+    };
+    std::vector<PendingStart> pendingStart_;    // not started yet: by execution order, then creation
+    std::vector<Ref<Component>> startsJoining_; // made during a pass of starts, in creation order
+    bool startingPass_ = false;
+    // A component joined or became enabled before its start: the next frame looks for starts.
+    bool startsDue_ = false;
     std::vector<Ref<Component>> sequenceOwners_;
     std::vector<PendingInvoke> invokes_;
     std::vector<TimedRemoval> timedRemovals_;
     std::vector<Ref<GameObject>> objectRemovals_;
     std::vector<Ref<Component>> componentRemovals_;
+    // Kept lists the frame's steps reuse, so a steady frame asks for no memory.
+    std::vector<PendingInvoke> dueInvokes_;
+    std::vector<Ref<GameObject>> objectBatch_;
+    std::vector<Ref<Component>> componentBatch_;
+    std::vector<GameObject*> removalWalk_;
+    std::vector<GameObject*> removalHierarchy_;
 
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+    std::vector<Transform*> writtenTransforms_;
+
+    /// The slot of each service type, the same in every engine; numbered as types are first asked for.
+    static std::size_t nextServiceSlot();
+    template <class T>
+    static std::size_t serviceSlot();
+    void noteHierarchyChange() { ++hierarchyVersion_; }
+
+    std::uint64_t hierarchyVersion_ = 0;
+    std::vector<std::shared_ptr<void>> services_; // owned, in the order provided
+    std::vector<void*> serviceSlots_;             // by serviceSlot<T>()
     std::vector<EngineHooks*> hooks_;
 };
 
@@ -233,7 +277,7 @@ private:
 template <class T>
 std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
-    for (const Dispatch& entry : components_)
+    for (const Dispatch& entry : dispatchLists_[Component::kAllComponents])
         if (Component* component = entry.component;
             component && !component->removing_ && lookupSees(component->gameObject(), includeInactive))
             if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
@@ -242,7 +286,7 @@ std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Engine::findObjectOfType() const {
-    for (const Dispatch& entry : components_)
+    for (const Dispatch& entry : dispatchLists_[Component::kAllComponents])
         if (Component* component = entry.component;
             component && !component->removing_ && lookupSees(component->gameObject()))
             if (auto* typed = dynamic_cast<T*>(component)) return typed;
@@ -250,18 +294,26 @@ T* Engine::findObjectOfType() const {
 }
 
 template <class T>
+std::size_t Engine::serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+}
+
+template <class T>
 T& Engine::provide(std::unique_ptr<T> service) {
     T& provided = *service;
     if constexpr (std::is_base_of_v<EngineHooks, T>) hooks_.push_back(&provided);
-    services_.emplace_back(std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service)));
+    services_.emplace_back(std::shared_ptr<void>(std::move(service)));
+    const std::size_t slot = serviceSlot<T>();
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    if (!serviceSlots_[slot]) serviceSlots_[slot] = &provided;
     return provided;
 }
 
 template <class T>
 T* Engine::service() const {
-    for (const auto& [type, instance] : services_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(instance.get());
-    return nullptr;
+    const std::size_t slot = serviceSlot<T>();
+    return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
 }
 
 } // namespace platform

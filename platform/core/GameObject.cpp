@@ -29,7 +29,9 @@ void GameObject::setLayer(int layer) {
         log::warning("setLayer: layer " + std::to_string(layer) + " of \"" + name_ + "\" is outside 0..31");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    transform_.noteWritten(); // the physics world re-reads the layers of the bodies it follows
 }
 
 void GameObject::setActive(bool active) {
@@ -49,10 +51,12 @@ void GameObject::refreshActiveInHierarchy() {
         transform_.children_[i]->refreshActiveInHierarchy();
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
+Component& GameObject::attach(std::unique_ptr<Component> component, Component::Cloner cloner,
+                              FrameSteps steps) {
     Component& attached = *component;
     attached.owner_ = this;
     attached.cloner_ = cloner;
+    attached.steps_ = steps;
     components_.push_back(std::move(component));
     engine_->registerComponent(attached);
     return attached;

@@ -79,7 +79,7 @@ private:
     friend class Scenes;
 
     GameObject(Engine& engine, std::string name);
-    Component& attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+    Component& attach(std::unique_ptr<Component> component, Component::Cloner cloner, FrameSteps steps);
     void refreshActiveInHierarchy();
     template <class T, class F>
     void visitComponentsInChildren(bool includeInactive, F&& visit) const;
@@ -109,7 +109,8 @@ T& GameObject::addComponent(Args&&... args) {
         cloner = [](const Component& original) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(original));
         };
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+    return static_cast<T&>(
+        attach(std::make_unique<T>(std::forward<Args>(args)...), cloner, frameStepsOf<T>()));
 }
 
 template <class T>

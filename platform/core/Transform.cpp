@@ -28,6 +28,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 position) {
     localPosition_ = parent_ ? parent()->inverseTransformPoint(position) : position;
+    noteWritten();
 }
 
 Quaternion Transform::rotation() const {
@@ -90,12 +91,19 @@ bool Transform::setParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
 
+    const std::uint32_t followed = followedBelow_;
     if (parent_) {
+        parent_->transform_.countFollowed(-static_cast<std::int64_t>(followed));
         auto& siblings = parent_->transform_.children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), owner_), siblings.end());
     }
     parent_ = newParentObject;
-    if (parent_) parent_->transform_.children_.push_back(owner_);
+    owner_->engine().noteHierarchyChange();
+    if (parent_) {
+        parent_->transform_.children_.push_back(owner_);
+        parent_->transform_.countFollowed(followed);
+    }
+    noteWritten();
 
     if (worldPositionStays) {
         setPosition(worldPosition);
@@ -132,6 +140,22 @@ bool Transform::isChildOf(const Transform& ancestor) const {
     for (const Transform* up = parent(); up; up = up->parent())
         if (up == &ancestor) return true;
     return false;
+}
+
+void Transform::setFollowSlot(std::uint32_t slot) {
+    const bool wasFollowed = followSlot_ != 0;
+    followSlot_ = slot;
+    if (wasFollowed != (slot != 0)) countFollowed(slot != 0 ? 1 : -1);
+}
+
+void Transform::countFollowed(std::int64_t delta) {
+    for (Transform* at = this; at; at = at->parent())
+        at->followedBelow_ = static_cast<std::uint32_t>(at->followedBelow_ + delta);
+}
+
+void Transform::listAsWritten() {
+    listedAsWritten_ = true;
+    owner_->engine().writtenTransforms_.push_back(this);
 }
 
 void Transform::detachChildren() {

@@ -5,10 +5,19 @@
 /// composes component by component, which is exact for the uniform scales our scenes use (a
 /// rotated parent with a non-uniform scale would shear, which this does not model).
 /// Euler angles are in degrees, each read back in [0, 360).
+///
+/// Following: a service that keeps something in step with transforms (the physics world, with
+/// its colliders' bodies) follows them, giving each followed transform a number of its own. A
+/// write to a followed transform or to one of its parents (their local values, their parent, the
+/// object's layer) then lists the written transform, once, among the engine's written transforms
+/// until the follower takes them (Engine::takeWrittenTransforms), so the follower looks at what
+/// moved and not at everything. A write where nothing below is followed costs one test. One
+/// follower per engine.
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -26,11 +35,20 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 position) { localPosition_ = position; }
+    void setLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        noteWritten();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion rotation) { localRotation_ = rotation.normalized(); }
+    void setLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation.normalized();
+        noteWritten();
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 scale) { localScale_ = scale; }
+    void setLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        noteWritten();
+    }
     Vector3 localEulerAngles() const { return localRotation_.toEuler(); }
     void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::fromEuler(degrees)); }
 
@@ -75,11 +93,25 @@ public:
     /// Moves every child to the scene root, keeping their world placement.
     void detachChildren();
 
+    // Following (see above).
+    /// The follower's number for this transform; 0 while it is not followed.
+    std::uint32_t followSlot() const { return followSlot_; }
+    void setFollowSlot(std::uint32_t slot);
+    /// Followed transforms at or below this one.
+    std::uint32_t followedInSubtree() const { return followedBelow_; }
+
 private:
     friend class GameObject;
     friend class Engine;
 
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    void noteWritten() {
+        if (followedBelow_ != 0 && !listedAsWritten_) listAsWritten();
+    }
+    void listAsWritten();
+    /// Adds `delta` to the followed count of this transform and its parents.
+    void countFollowed(std::int64_t delta);
 
     GameObject* owner_;
     GameObject* parent_ = nullptr;
@@ -87,6 +119,9 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    std::uint32_t followSlot_ = 0;
+    std::uint32_t followedBelow_ = 0;
+    bool listedAsWritten_ = false;
 };
 
 } // namespace platform

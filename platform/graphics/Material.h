@@ -2,6 +2,8 @@
 /// What a renderer paints a surface with: named colour and number properties that the drawing
 /// layer hands to its shaders ("_Color" for the lit tint, "_TintColor" for additive effects such
 /// as a muzzle flash). The game darkens a weapon in shadow and fades a flash by writing them.
+/// A surface whose tint the game animates keeps its own colour in "_BaseColor" (the drawing
+/// layer paints "_BaseColor" times "_Color"), so a weapon shaded back to white keeps its finish.
 ///
 /// Limits: only colours and numbers; textures and shaders belong to the drawing layer, which
 /// reads `name()` to pick one. Absent properties read as the fallback given (opaque white for

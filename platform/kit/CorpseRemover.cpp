@@ -5,8 +5,21 @@
 
 namespace platform {
 
+const NpcDamageReceiver* CorpseRemover::receiver() {
+    NpcDamageReceiver* named = damageReceiver.get();
+    const bool stale = !lookedFor_ || named != receiverFor_ ||
+                       (receiver_ ? false : missingSince_ != engine().hierarchyVersion());
+    if (stale) {
+        receiver_ = ownOrParent(gameObject(), named);
+        receiverFor_ = named;
+        missingSince_ = engine().hierarchyVersion();
+        lookedFor_ = true;
+    }
+    return receiver_.get();
+}
+
 void CorpseRemover::update() {
-    const NpcDamageReceiver* zombie = ownOrParent(gameObject(), damageReceiver.get());
+    const NpcDamageReceiver* zombie = receiver();
     if (!zombie) {
         if (!warnedNoReceiver_)
             log::warning("CorpseRemover on '" + gameObject().name() +

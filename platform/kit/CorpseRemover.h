@@ -2,10 +2,16 @@
 /// Removes a dead zombie's body `bodyStayTime` seconds of game time after its damage receiver's
 /// hit points first read 0 or less. Switched off (disabled), it does nothing and its clock
 /// stands still; the game switches it off where its own zombie controllers remove the bodies.
+///
+/// The receiver is looked for once and kept: again only when `damageReceiver` is set anew, or
+/// when the zombie's objects change (Engine::hierarchyVersion) while none was found, or when the
+/// one found is removed.
 
 #include "platform/core/Component.h"
 #include "platform/kit/NpcDamageReceiver.h"
 #include "platform/kit/SeamRef.h"
+
+#include <cstdint>
 
 namespace platform {
 
@@ -23,8 +29,14 @@ protected:
     void update() override;
 
 private:
+    const NpcDamageReceiver* receiver();
+
     float deadFor_ = 0.0f;
     bool dead_ = false;
+    SeamRef<NpcDamageReceiver> receiver_;
+    NpcDamageReceiver* receiverFor_ = nullptr; // the field's value when receiver_ was found
+    std::uint64_t missingSince_ = 0;           // the hierarchy version of a lookup that found none
+    bool lookedFor_ = false;
     bool warnedNoReceiver_ = false;
 };
 

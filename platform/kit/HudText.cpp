@@ -5,6 +5,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/ui/HudTextElement.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -12,25 +13,44 @@ namespace platform {
 
 namespace {
 
-std::string wholeNumber(double value) {
-    return std::to_string(math::roundHalfToEven(value));
+/// Appends the number to `text` at `end`, returning the new end.
+char* writeNumber(char* end, char* limit, int value) {
+    return std::to_chars(end, limit, value).ptr;
 }
 
 } // namespace
 
 std::string HudText::displayedText() const {
+    std::string text;
+    writeDisplayedText(text);
+    return text;
+}
+
+void HudText::writeDisplayedText(std::string& into) const {
+    // Written in place: the element's text keeps its memory, so a frame's HUD costs none.
+    char text[32];
+    char* const limit = text + sizeof text;
+    char* end = text;
     switch (kind) {
     case HudTextKind::Health:
-        return wholeNumber(healthGui);
+        end = writeNumber(end, limit, math::roundHalfToEven(healthGui));
+        break;
     case HudTextKind::Hunger:
-        return wholeNumber(hungerGui);
+        end = writeNumber(end, limit, math::roundHalfToEven(hungerGui));
+        break;
     case HudTextKind::Thirst:
-        return wholeNumber(thirstGui);
+        end = writeNumber(end, limit, math::roundHalfToEven(thirstGui));
+        break;
     case HudTextKind::Ammo:
-        return showMags ? std::to_string(ammoGui) + " / " + std::to_string(ammoGui2)
-                        : std::to_string(ammoGui2);
+        if (showMags) {
+            end = writeNumber(end, limit, ammoGui);
+            for (const char c : {' ', '/', ' '})
+                *end++ = c;
+        }
+        end = writeNumber(end, limit, ammoGui2);
+        break;
     }
-    return {};
+    into.assign(text, end);
 }
 
 void HudText::awake() {
@@ -40,7 +60,7 @@ void HudText::awake() {
 void HudText::lateUpdate() {
     HudTextElement* shown = element();
     if (!shown) return;
-    shown->text = displayedText();
+    writeDisplayedText(shown->text);
     const Vector2 offset = offsetInUse();
     shown->pixelOffset += offset - appliedOffset_;
     appliedOffset_ = offset;

@@ -60,6 +60,8 @@ public:
 
     /// The text for the numbers as they are now.
     std::string displayedText() const;
+    /// The same into `into`, reusing its memory.
+    void writeDisplayedText(std::string& into) const;
 
 protected:
     void awake() override;

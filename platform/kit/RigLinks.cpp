@@ -52,6 +52,7 @@ void RigLinks::resolve(GameObject& member) {
     weaponsHolder_.reset();
     if (auto* camera = player.getComponentInChildren<CameraController>(true))
         weaponsHolder_ = camera->weaponObj;
+    weaponLookedFor_ = false;
     resolved_ = true;
 }
 
@@ -64,7 +65,14 @@ KitWeapon* RigLinks::weaponInHand() const {
     if (Component* chosen = weaponOverride_.get()) return dynamic_cast<KitWeapon*>(chosen);
     GameObject* holder = weaponsHolder_.get();
     if (!holder || !holder->activeInHierarchy()) return nullptr;
-    return holder->getComponentInChildren<KitWeapon>();
+    // Every component of the rig asks every frame; the answer changes only with the hierarchy.
+    const std::uint64_t version = holder->engine().hierarchyVersion();
+    if (!weaponLookedFor_ || version != weaponFoundAt_) {
+        weaponFound_ = holder->getComponentInChildren<KitWeapon>();
+        weaponFoundAt_ = version;
+        weaponLookedFor_ = true;
+    }
+    return weaponFound_.get();
 }
 
 void RigLinks::setWeaponOverride(Component* weapon) {

@@ -16,15 +16,20 @@
 ///
 /// Limits: the references are resolved at start; a rig rebuilt under a running component needs
 /// `resolve` again. A weapon half way through a switch (two weapons active) reads as the first.
+/// The weapon in hand is looked for again only after something in the scene was made, removed,
+/// moved to another parent or switched on or off (Engine::hierarchyVersion).
 
 #include "platform/core/Reference.h"
+#include "platform/kit/KitWeapon.h"
 #include "platform/kit/PlayerControls.h"
+#include "platform/kit/SeamRef.h"
+
+#include <cstdint>
 
 namespace platform {
 
 class Component;
 class GameObject;
-class KitWeapon;
 class PlayerCharacter;
 
 class RigLinks {
@@ -59,6 +64,10 @@ private:
     Ref<Component> controlsComponent_;
     const PlayerControls* controls_ = nullptr; // valid while controlsComponent_ is
     Ref<Component> weaponOverride_;
+    // The weapon in hand as last found, and the hierarchy version it was found at.
+    mutable SeamRef<KitWeapon> weaponFound_;
+    mutable std::uint64_t weaponFoundAt_ = 0;
+    mutable bool weaponLookedFor_ = false;
 };
 
 } // namespace platform

@@ -66,9 +66,10 @@ void ShellCasing::update() {
         const Rigidbody* body = RigidbodyComponent.get();
         const bool falling = !body || body->velocity().y <= 0.0f;
         if (PhysicsWorld* physics = e.service<PhysicsWorld>(); physics && falling) {
+            physics->raycastAll(transform().position(), Vector3::down(), kLandingReach, landingHits_,
+                                groundMask, TriggerHits::Ignore);
             bool touching = false;
-            for (const RaycastHit& hit : physics->raycastAll(transform().position(), Vector3::down(),
-                                                             kLandingReach, groundMask, TriggerHits::Ignore))
+            for (const RaycastHit& hit : landingHits_)
                 touching = touching || hit.gameObject != &gameObject();
             if (touching) {
                 landed_ = true;

@@ -18,6 +18,9 @@
 #include "platform/kit/PooledObject.h"
 #include "platform/kit/SeamRef.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <vector>
 
 namespace platform {
 
@@ -62,6 +65,7 @@ private:
 
     bool flying_ = false;
     bool landed_ = false;
+    std::vector<RaycastHit> landingHits_; // kept from frame to frame, so looking costs no memory
     float startTime_ = 0.0f;
     float lifetime_ = 5.0f;
 };

@@ -201,8 +201,13 @@ float NavMeshAgent::repathDistanceSquared() const {
     const float spread =
         static_cast<float>((static_cast<unsigned>(state_.crowdIndex) * kSpreadPrime) % kSpreadSteps) /
         static_cast<float>(kSpreadSteps);
+    // Far from the player a path may go on longer towards where the destination was.
+    using Detail = NavigationWorld::Detail;
+    const float share = kRepathShare * (state_.detail == Detail::Full      ? 1.0f
+                                        : state_.detail == Detail::Reduced ? 2.0f
+                                                                           : 4.0f);
     const float scale = (1.0f + kRepathSpread * spread) * (1.0f + kRepathSpread * spread);
-    return std::max(kRepathDistance * kRepathDistance, kRepathShare * kRepathShare * fromHereSquared) * scale;
+    return std::max(kRepathDistance * kRepathDistance, share * share * fromHereSquared) * scale;
 }
 
 bool NavMeshAgent::requestPath(std::uint32_t polygon, Vector3 point) {
@@ -387,25 +392,34 @@ void NavMeshAgent::fillCrowdParams(dtCrowdAgentParams& params) {
         }
     }
 
+    // Far from the player less care does (see NavigationWorld's levels of detail).
+    using Detail = NavigationWorld::Detail;
+    const Detail detail = state_.detail;
+    const float reach = detail == Detail::Full ? 1.0f : detail == Detail::Reduced ? 0.5f : 0.25f;
+    const unsigned char avoidance = detail == Detail::Distant   ? NavigationWorld::kDistantAvoidance
+                                    : detail == Detail::Reduced ? NavigationWorld::kLowAvoidance
+                                    : avoidanceQuality == AvoidanceQuality::High
+                                        ? NavigationWorld::kHighAvoidance
+                                        : NavigationWorld::kLowAvoidance;
+
     const float queryRadius = std::max(agentRadius, kMinQueryRadius);
     params = dtCrowdAgentParams{};
     params.radius = agentRadius;
     params.height = agentHeight;
     params.maxAcceleration = agentAcceleration;
     params.maxSpeed = maxSpeed;
-    params.collisionQueryRange = queryRadius * kCollisionQueryRadii;
+    params.collisionQueryRange = queryRadius * kCollisionQueryRadii * reach;
     params.pathOptimizationRange = queryRadius * kPathOptimizationRadii;
     params.separationWeight = kSeparationWeight;
     params.updateFlags = 0;
     if (!hold) {
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+        if (detail != Detail::Distant) params.updateFlags |= DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         // Separation is what makes a standing group creep apart, so only walkers use it.
         if (avoidanceQuality != AvoidanceQuality::None)
             params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     }
-    params.obstacleAvoidanceType = avoidanceQuality == AvoidanceQuality::High
-                                       ? NavigationWorld::kHighAvoidance
-                                       : NavigationWorld::kLowAvoidance;
+    params.obstacleAvoidanceType = avoidance;
     params.queryFilterType = 0;
     params.userData = nullptr;
 }
@@ -431,6 +445,7 @@ void NavMeshAgent::applyCrowdParams() {
 
 void NavMeshAgent::beforeCrowdUpdate(float /*step*/) {
     const Vector3 position = transform().position();
+    state_.detail = state_.world->detailAt(position, state_.detail);
     const float movedSquared = (position - state_.writtenPosition).sqrMagnitude();
     const bool movedFromOutside = movedSquared > kMovedFromOutside * kMovedFromOutside;
     if (state_.crowdIndex < 0) {

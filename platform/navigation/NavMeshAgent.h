@@ -40,6 +40,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
+#include "platform/navigation/NavigationWorld.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,8 +50,6 @@
 struct dtCrowdAgentParams;
 
 namespace platform {
-
-class NavigationWorld;
 
 /// How hard the agent steers to keep clear of other agents: the number of velocities it tries
 /// each step, Low 11, High 30 (a horde costs the crowd about 1.1 to 1.3 times as much on High).
@@ -137,6 +136,7 @@ private:
         bool warnedDestination = false;
         bool warnedPlacement = false;
         bool warnedFields = false;
+        NavigationWorld::Detail detail = NavigationWorld::Detail::Full;
     };
 
     // Steps driven by the world around each crowd update.

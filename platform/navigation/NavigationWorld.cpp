@@ -146,8 +146,10 @@ void NavigationWorld::rebuildCrowd(int capacity) {
     crowdCapacity_ = capacity;
     const dtObstacleAvoidanceParams low = avoidanceSampling(*crowd_, 5, 2, 1);
     const dtObstacleAvoidanceParams high = avoidanceSampling(*crowd_, 7, 2, 2);
+    const dtObstacleAvoidanceParams distant = avoidanceSampling(*crowd_, 5, 1, 1);
     crowd_->setObstacleAvoidanceParams(kLowAvoidance, &low);
     crowd_->setObstacleAvoidanceParams(kHighAvoidance, &high);
+    crowd_->setObstacleAvoidanceParams(kDistantAvoidance, &distant);
     *crowd_->getEditableFilter(0) = *filter_;
 
     for (std::size_t i = 0; i < agents_.size(); ++i)
@@ -202,6 +204,9 @@ bool NavigationWorld::adoptPrepared() {
 
 void NavigationWorld::fixedStep(Engine& /*engine*/, float step) {
     if (!crowd_ || !(step > 0.0f)) return;
+    const GameObject* focus = detailFocus_.get();
+    hasDetailFocus_ = focus != nullptr;
+    if (focus) focusPoint_ = focus->transform().position();
     for (std::size_t i = 0; i < agents_.size(); ++i)
         if (NavMeshAgent* agent = agents_[i].get()) agent->beforeCrowdUpdate(step);
     crowd_->update(step, nullptr);
@@ -358,6 +363,27 @@ bool NavigationWorld::isOnNavMesh(Vector3 point) const {
     return polygon != 0 && overPolygon && std::fabs(nearest[1] - point.y) <= kOnMeshHeightTolerance;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Levels of detail.
+
+void NavigationWorld::setDetailFocus(GameObject* focus) {
+    detailFocus_ = focus;
+}
+
+NavigationWorld::Detail NavigationWorld::detailAt(Vector3 position, Detail current) const {
+    if (!hasDetailFocus_) return Detail::Full;
+    const float dx = position.x - focusPoint_.x;
+    const float dz = position.z - focusPoint_.z;
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    // Out past a boundary only by the margin; back in at once.
+    const auto beyond = [&](float boundary, Detail coarser) {
+        return distance > boundary + (current >= coarser ? 0.0f : kDetailHysteresis);
+    };
+    if (beyond(detailLevels_.farDistance, Detail::Distant)) return Detail::Distant;
+    if (beyond(detailLevels_.nearDistance, Detail::Reduced)) return Detail::Reduced;
+    return Detail::Full;
+}
+
 NavigationWorld::Stats NavigationWorld::stats() const {
     Stats stats;
     stats.agents = liveCount(agents_);
@@ -366,6 +392,11 @@ NavigationWorld::Stats NavigationWorld::stats() const {
     stats.sources = liveCount(sources_);
     stats.polygons = polygons_;
     stats.pathRequests = pathRequests_;
+    for (const Ref<NavMeshAgent>& entry : agents_)
+        if (const NavMeshAgent* agent = entry.get(); agent && agent->state_.crowdIndex >= 0) {
+            stats.reducedDetail += agent->state_.detail == Detail::Reduced ? 1 : 0;
+            stats.distantDetail += agent->state_.detail == Detail::Distant ? 1 : 0;
+        }
     return stats;
 }
 

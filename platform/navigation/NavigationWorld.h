@@ -31,6 +31,19 @@
 /// - A mesh baked ahead uses the sources as the scene's builder left them: one moved by a
 ///   component's wake before the scene's first frame is not seen until the next bake.
 /// - Single-threaded: every call on the main thread.
+///
+/// Levels of detail: agents far from a focus the game names (the player, or the object of the
+/// audio listener) steer more cheaply, where no player sees the difference. By their distance
+/// from the focus, across (DetailLevels):
+/// - within `nearDistance`: every agent as its own fields say, exactly as with no focus;
+/// - out to `farDistance`: low-quality avoidance for those asking for high, half the reach for
+///   finding neighbours, and a new path search only once the destination has moved twice as far;
+/// - beyond: the coarsest avoidance (6 velocities tried a step, against 11 for low and 30 for
+///   high), a quarter of the reach, no path shortcuts, and searches after four times as far.
+/// Agents that asked for no avoidance have none at any level.
+/// An agent takes a finer level as soon as it crosses a boundary inward and a coarser one only
+/// `kDetailHysteresis` past it, so one walking along a boundary does not flicker between them.
+/// With no focus (the default, or once the focus is removed) every agent is at full detail.
 
 #include "platform/core/EngineHooks.h"
 #include "platform/core/Reference.h"
@@ -50,6 +63,7 @@ class dtQueryFilter;
 
 namespace platform {
 
+class GameObject;
 class NavMeshAgent;
 class NavMeshSource;
 
@@ -59,6 +73,13 @@ public:
     /// onto it: generous up and down, a few metres across.
     static constexpr Vector3 kSnapHalfExtents{3.0f, 6.0f, 3.0f};
     static constexpr int kInitialCrowdCapacity = 512;
+
+    enum class Detail : unsigned char { Full, Reduced, Distant };
+    struct DetailLevels {
+        float nearDistance = 12.0f; ///< m; within it agents are at full detail
+        float farDistance = 25.0f;  ///< m; beyond it they are distant
+    };
+    static constexpr float kDetailHysteresis = 1.0f;
 
     /// What the service holds, for profiling overlays and tests.
     struct Stats {
@@ -70,6 +91,8 @@ public:
         /// Path searches the agents asked of the crowd since the world was made. The crowd's
         /// own re-planning of blocked or partial paths is not counted.
         std::int64_t pathRequests = 0;
+        int reducedDetail = 0; ///< agents on the mesh at the reduced level of detail
+        int distantDetail = 0; ///< and at the distant one
     };
 
     NavigationWorld();
@@ -108,6 +131,14 @@ public:
 
     Stats stats() const;
 
+    // ---- Levels of detail ----
+    /// The object whose position the levels count from; null: every agent at full detail.
+    void setDetailFocus(GameObject* focus);
+    void setDetailLevels(DetailLevels levels) { detailLevels_ = levels; }
+    const DetailLevels& detailLevels() const { return detailLevels_; }
+    /// The level for an agent at `position` that had `current` until now.
+    Detail detailAt(Vector3 position, Detail current) const;
+
     // ---- Frame hooks ----
     void fixedStep(Engine& engine, float step) override;
     void sceneStaged(Engine& engine, const StagedScene& scene) override;
@@ -120,6 +151,7 @@ private:
     // The crowd's avoidance settings, by slot.
     static constexpr unsigned char kLowAvoidance = 0;
     static constexpr unsigned char kHighAvoidance = 1;
+    static constexpr unsigned char kDistantAvoidance = 2;
 
     /// A point on the mesh and its polygon (Detour's 32-bit dtPolyRef).
     struct Snap {
@@ -174,6 +206,11 @@ private:
 
     std::vector<Ref<NavMeshAgent>> agents_;
     std::vector<Ref<NavMeshSource>> sources_;
+
+    Ref<GameObject> detailFocus_;
+    bool hasDetailFocus_ = false;
+    Vector3 focusPoint_{}; // where the focus stood at the start of this step
+    DetailLevels detailLevels_;
 
     /// Baked ahead of an asynchronous load's activation, from these sources.
     struct PreparedBake {

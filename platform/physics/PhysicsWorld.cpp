@@ -3,11 +3,13 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BulletHit.h"
 #include "platform/physics/internal/BulletMath.h"
 #include "platform/physics/internal/BulletScene.h"
 #include "platform/physics/internal/PhysicsBody.h"
 #include "platform/physics/internal/TriggerTracker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -35,6 +37,7 @@ PhysicsWorld::~PhysicsWorld() {
     // game; a world dropped early still leaves no component pointing at a freed body.
     for (auto& body : bodies_) {
         removeFromBullet(*body);
+        body->transform->setFollowSlot(0);
         for (const Ref<Collider>& collider : body->colliders)
             if (collider) collider->body_ = nullptr;
         if (Rigidbody* rigidbody = body->rigidbody.get(); rigidbody && rigidbody->body_ == body.get())
@@ -126,14 +129,28 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::fullSync(bool atStep) {
     buildPending();
     const std::int64_t frame = engine_.time().frameCount();
-    movers_.clear();
-    for (auto& body : bodies_) {
-        syncBody(*body, frame, atStep);
-        if (frame - body->lastMovedFrame <= kMoverFrames)
-            movers_.push_back(body.get());
-        else if (body->staticAwake())
-            body->setStaticAwake(false); // at rest again: back to sleep, and to no work in Bullet
+    queueWrittenBodies(false);
+    for (PhysicsBody* body : deferred_) {
+        body->deferred = false;
+        queue(*body, false);
     }
+    deferred_.clear();
+    if (atStep) {
+        for (PhysicsBody* body : layerChanged_) {
+            body->layerQueued = false;
+            queue(*body, false);
+        }
+        layerChanged_.clear();
+    }
+    // In the order of the bodies, as Bullet is given them when everything is compared.
+    std::sort(toSync_.begin(), toSync_.end(),
+              [](const PhysicsBody* a, const PhysicsBody* b) { return a->index < b->index; });
+    for (PhysicsBody* body : toSync_) {
+        body->queued = false;
+        syncBody(*body, frame, atStep);
+    }
+    refreshMovers(frame);
+    toSync_.clear();
     for (PhysicsBody* body : rigidBodies_)
         applyRigidbodySettings(*body);
     buildPending(); // bodies whose scale changed
@@ -144,9 +161,102 @@ void PhysicsWorld::fullSync(bool atStep) {
 void PhysicsWorld::syncMovers() {
     buildPending();
     const std::int64_t frame = engine_.time().frameCount();
-    for (PhysicsBody* body : movers_)
+    queueWrittenBodies(true);
+    std::sort(toSync_.begin(), toSync_.end(),
+              [](const PhysicsBody* a, const PhysicsBody* b) { return a->moverRank < b->moverRank; });
+    for (PhysicsBody* body : toSync_) {
+        body->queued = false;
         syncBody(*body, frame, false);
+    }
+    toSync_.clear();
     buildPending();
+}
+
+void PhysicsWorld::refreshMovers(std::int64_t frame) {
+    // Only what moved at this sync can have joined since the last one.
+    bool joined = false;
+    for (PhysicsBody* body : toSync_)
+        if (!body->mover && frame - body->lastMovedFrame <= kMoverFrames) {
+            body->mover = true;
+            movers_.push_back(body);
+            joined = true;
+        }
+    if (joined)
+        std::sort(movers_.begin(), movers_.end(),
+                  [](const PhysicsBody* a, const PhysicsBody* b) { return a->index < b->index; });
+    std::erase_if(movers_, [&](PhysicsBody* body) {
+        if (frame - body->lastMovedFrame <= kMoverFrames) return false;
+        body->mover = false;
+        if (body->staticAwake())
+            body->setStaticAwake(false); // at rest again: back to sleep, and to no work in Bullet
+        return true;
+    });
+    for (std::size_t i = 0; i < movers_.size(); ++i)
+        movers_[i]->moverRank = i;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following the colliders' transforms.
+
+void PhysicsWorld::follow(PhysicsBody& body) {
+    Transform& transform = *body.transform;
+    std::uint32_t slot = transform.followSlot();
+    if (slot == 0) {
+        if (freeSlots_.empty()) {
+            if (followed_.empty()) followed_.emplace_back(); // slot 0 stands for none
+            freeSlots_.push_back(static_cast<std::uint32_t>(followed_.size()));
+            followed_.emplace_back();
+        }
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        followed_[slot].transform = &transform;
+        transform.setFollowSlot(slot);
+    }
+    followed_[slot].bodies.push_back(&body);
+}
+
+void PhysicsWorld::unfollow(PhysicsBody& body) {
+    Transform& transform = *body.transform;
+    const std::uint32_t slot = transform.followSlot();
+    if (slot == 0) return;
+    std::vector<PhysicsBody*>& bodies = followed_[slot].bodies;
+    std::erase(bodies, &body);
+    if (!bodies.empty()) return;
+    followed_[slot].transform = nullptr;
+    transform.setFollowSlot(0);
+    freeSlots_.push_back(slot);
+}
+
+void PhysicsWorld::queueWrittenBodies(bool moversOnly) {
+    engine_.takeWrittenTransforms(written_);
+    for (Transform* transform : written_)
+        queueFollowedBelow(*transform, moversOnly);
+    written_.clear();
+}
+
+void PhysicsWorld::queueFollowedBelow(Transform& transform, bool moversOnly) {
+    // A parent's move moves every collider below it; subtrees with none are skipped.
+    const std::uint32_t slot = transform.followSlot();
+    if (slot != 0)
+        for (PhysicsBody* body : followed_[slot].bodies)
+            queue(*body, moversOnly);
+    if (transform.followedInSubtree() <= (slot != 0 ? 1u : 0u)) return;
+    for (std::size_t i = 0; i < transform.childCount(); ++i)
+        if (Transform& child = transform.child(i); child.followedInSubtree() != 0)
+            queueFollowedBelow(child, moversOnly);
+}
+
+void PhysicsWorld::queue(PhysicsBody& body, bool moversOnly) {
+    if (body.queued) return;
+    if (moversOnly && !body.mover) {
+        if (!body.deferred) {
+            body.deferred = true;
+            deferred_.push_back(&body);
+        }
+        return;
+    }
+    body.queued = true;
+    toSync_.push_back(&body);
 }
 
 namespace {
@@ -160,9 +270,14 @@ bool sameBits(const T& a, const T& b) {
 
 void PhysicsWorld::syncBody(PhysicsBody& body, std::int64_t frame, bool atStep) {
     const Transform& transform = *body.transform;
-    if (atStep && body.gameObject->layer() != body.layer) {
-        body.layer = body.gameObject->layer();
-        refilter(body);
+    if (body.gameObject->layer() != body.layer) {
+        if (atStep) {
+            body.layer = body.gameObject->layer();
+            refilter(body);
+        } else if (!body.layerQueued) {
+            body.layerQueued = true;
+            layerChanged_.push_back(&body);
+        }
     }
     // Most level geometry sits at the root, where the local values are the world's and read
     // inline; the composed reads walk the parents.

@@ -12,14 +12,15 @@
 /// trigger enters.
 ///
 /// Queries see the transforms as they are when the query is made, under this rule:
-/// - at every step, and at the first query after a step or in a new frame, the world compares
-///   every collider's transform with what it last gave Bullet and pushes the changes;
-/// - a further query in the same frame re-reads only the colliders that moved in the last
-///   second (kMoverFrames frames): walking zombies and the player, not the level's walls.
+/// - at every step, and at the first query after a step or in a new frame, the world pushes
+///   into Bullet every change to a collider's transform since it last looked;
+/// - a further query in the same frame pushes only the changes to colliders that moved in the
+///   last second (kMoverFrames frames): walking zombies and the player, not the level's walls.
 /// So a collider at rest for a while that is moved after this frame's first query is seen by
-/// the next frame's queries, or at once after syncTransforms(). Layers are re-read at each step
-/// only. A collider that did not move costs one compare of its transform per sync, and no work
-/// in Bullet.
+/// the next frame's queries, or at once after syncTransforms(). Layers are re-read at steps
+/// only. The world follows its colliders' transforms (see Transform.h), so it looks only at
+/// those written since it last looked, and at those of their children: a collider that did not
+/// move costs nothing.
 ///
 /// Trigger enters: when a collider starts overlapping a trigger collider (a confirmed contact,
 /// not bounding boxes), every component of the trigger's object gets onTriggerEnter(other), then
@@ -63,8 +64,10 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 namespace internal {
+struct BulletHit;
 class BulletScene;
 class PhysicsBody;
 class TriggerTracker;
@@ -100,6 +103,10 @@ public:
     std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                        LayerMask mask = kDefaultRaycastLayers,
                                        TriggerHits triggers = TriggerHits::Collide);
+    /// The same into `hits` (cleared first), which keeps its memory from call to call: a caller
+    /// asking every frame allocates nothing once it has had its longest answer.
+    void raycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                    LayerMask mask = kDefaultRaycastLayers, TriggerHits triggers = TriggerHits::Collide);
     /// The first collider met by a sphere of `radius` moved from `origin` along `direction`.
     /// Bullet's own sweep misses a collider the sphere starts in when it moves away from it, and
     /// hits it at distance 0 otherwise; this sweep reports every collider it starts in at
@@ -176,6 +183,15 @@ private:
     void prepareQuery();
     void fullSync(bool atStep);
     void syncMovers();
+    void follow(internal::PhysicsBody& body);
+    void unfollow(internal::PhysicsBody& body);
+    /// Puts on this sync's list the bodies of the transforms written since the world last
+    /// looked; with `moversOnly`, the others wait for the next full sync.
+    void queueWrittenBodies(bool moversOnly);
+    void queueFollowedBelow(Transform& transform, bool moversOnly);
+    void queue(internal::PhysicsBody& body, bool moversOnly);
+    /// The movers after a full sync: those that moved in the last kMoverFrames frames.
+    void refreshMovers(std::int64_t frame);
     /// Pushes a moved transform into Bullet; the layer is re-read at steps only.
     void syncBody(internal::PhysicsBody& body, std::int64_t frame, bool atStep);
     void moveBody(internal::PhysicsBody& body, Vector3 position, Quaternion rotation, Vector3 scale,
@@ -192,7 +208,18 @@ private:
     std::unique_ptr<internal::BulletScene> bullet_;
     std::vector<std::unique_ptr<internal::PhysicsBody>> bodies_;
     std::vector<internal::PhysicsBody*> rigidBodies_; // the solid bodies of Rigidbody objects
-    std::vector<internal::PhysicsBody*> movers_;
+    std::vector<internal::PhysicsBody*> movers_;      // in the order of bodies_ at the last full sync
+    struct Followed {
+        Transform* transform = nullptr;
+        std::vector<internal::PhysicsBody*> bodies;
+    };
+    std::vector<Followed> followed_; // by the transforms' follow slots; slot 0 is none
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Transform*> written_;                  // taken from the engine at a sync
+    std::vector<internal::PhysicsBody*> toSync_;       // the sync under way
+    std::vector<internal::PhysicsBody*> deferred_;     // written, waiting for a full sync
+    std::vector<internal::PhysicsBody*> layerChanged_; // waiting for a step
+    std::vector<internal::BulletHit> rayHits_;         // raycastAll's scratch list
     std::vector<Ref<GameObject>> pendingBuilds_;
     std::unique_ptr<internal::TriggerTracker> triggers_;
     internal::OnceWarnings warnings_;

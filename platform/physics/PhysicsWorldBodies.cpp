@@ -139,6 +139,7 @@ void PhysicsWorld::createBody(GameObject& object, const std::vector<Collider*>& 
     PhysicsBody& body = *made;
     body.index = bodies_.size();
     bodies_.push_back(std::move(made));
+    follow(body);
     for (const Ref<Collider>& collider : body.colliders)
         collider->body_ = &body;
     addToBullet(body);
@@ -179,8 +180,11 @@ void PhysicsWorld::removeBody(PhysicsBody& body) {
     // Bodies resting on a floor that goes must fall, not sleep in the air.
     if (!body.trigger && body.motion != Motion::Dynamic) wakeBodiesNear(body);
     removeFromBullet(body);
+    unfollow(body);
     std::erase(rigidBodies_, &body);
-    std::erase(movers_, &body);
+    if (body.mover) std::erase(movers_, &body);
+    if (body.deferred) std::erase(deferred_, &body);
+    if (body.layerQueued) std::erase(layerChanged_, &body);
     const std::size_t index = body.index;
     std::swap(bodies_[index], bodies_.back());
     bodies_[index]->index = index;

@@ -97,7 +97,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 directio
     prepareQuery();
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + unit * maxDistance);
-    internal::RayHitCollector collector(filterFor(mask, triggers), true, from, to);
+    internal::RayHitCollector collector(filterFor(mask, triggers), from, to);
     bullet_->world().rayTest(from, to, collector);
     if (const BulletHit* closest = collector.closest()) return toRaycastHit(*closest, maxDistance, unit);
     return std::nullopt;
@@ -106,18 +106,25 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 directio
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  LayerMask mask, TriggerHits triggers) {
     std::vector<RaycastHit> hits;
+    raycastAll(origin, direction, maxDistance, hits, mask, triggers);
+    return hits;
+}
+
+void PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                              std::vector<RaycastHit>& hits, LayerMask mask, TriggerHits triggers) {
+    hits.clear();
     Vector3 unit;
     if (!checkNumbers(warnings_, isFinite(origin)) || !checkCast(warnings_, direction, maxDistance, unit))
-        return hits;
-    if (maxDistance == 0.0f) return hits;
+        return;
+    if (maxDistance == 0.0f) return;
     prepareQuery();
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + unit * maxDistance);
-    internal::RayHitCollector collector(filterFor(mask, triggers), false, from, to);
+    internal::RayHitCollector collector(filterFor(mask, triggers), from, to, rayHits_);
     bullet_->world().rayTest(from, to, collector);
-    for (const BulletHit& found : collector.takeAllByDistance())
+    collector.sortAllByDistance();
+    for (const BulletHit& found : rayHits_)
         hits.push_back(toRaycastHit(found, maxDistance, unit));
-    return hits;
 }
 
 namespace {

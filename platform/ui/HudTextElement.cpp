@@ -6,7 +6,7 @@ namespace platform {
 
 Vector2 HudTextElement::viewportPosition() const {
     const Vector3 position = transform().position();
-    return {position.x, position.y};
+    return {position.x + viewportAnchor.x, position.y + viewportAnchor.y};
 }
 
 Vector2 HudTextElement::screenPoint(Vector2 screenSize) const {

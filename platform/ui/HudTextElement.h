@@ -22,6 +22,9 @@ public:
     Color color = Color::white();
     int fontSize = 24;
     Vector2 pixelOffset;
+    /// Added to the object's position: a display that the game copies to the viewport origin
+    /// still sits in its corner ((1, 0) the bottom-right, (0, 1) the top-left).
+    Vector2 viewportAnchor;
     TextAlignment alignment = TextAlignment::UpperLeft;
 
     Vector2 viewportPosition() const;

@@ -1,5 +1,7 @@
 // The headless runner as a player or a script starts it: its exit status and what it prints.
 
+#include "tests/app/ProgramRun.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,33 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output; ///< standard output and error together
-};
+using apptest::Outcome;
 
 Outcome runHeadless(const std::vector<std::string>& arguments, const fs::path& outputFile) {
-    std::vector<char*> argv;
-    std::string program = ZS_HEADLESS_RUNNER;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, STDOUT_FILENO);
-        ::dup2(fd, STDERR_FILENO);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    Outcome run;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    std::ifstream in(outputFile);
-    run.output.assign(std::istreambuf_iterator<char>(in), {});
-    return run;
+    return apptest::runProgram(ZS_HEADLESS_RUNNER, arguments, outputFile);
 }
 
 TEST(HeadlessRunner, RefusesWhatItCannotRunWithStatusTwoAndSaysWhy) {

@@ -88,6 +88,12 @@ public:
     Quaternion rotation;
     Vector3 scale;
     int layer = 0; // read at steps only
+    // The world's bookkeeping of what to sync (PhysicsWorld.cpp).
+    bool queued = false;       // on this sync's list
+    bool deferred = false;     // written between full syncs while not a mover
+    bool layerQueued = false;  // its object's layer changed between steps
+    bool mover = false;        // on the list of movers
+    std::size_t moverRank = 0; // its place there
 
     // What it stands for.
     Ref<GameObject> owner;

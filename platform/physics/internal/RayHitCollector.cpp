@@ -5,9 +5,15 @@
 
 namespace platform::internal {
 
-RayHitCollector::RayHitCollector(QueryFilter filter, bool closestOnly, const btVector3& from,
-                                 const btVector3& to)
-    : filter_(filter), closestOnly_(closestOnly), from_(from), to_(to) {
+RayHitCollector::RayHitCollector(QueryFilter filter, const btVector3& from, const btVector3& to,
+                                 std::vector<BulletHit>& all)
+    : RayHitCollector(filter, from, to) {
+    all_ = &all;
+    all_->clear();
+}
+
+RayHitCollector::RayHitCollector(QueryFilter filter, const btVector3& from, const btVector3& to)
+    : filter_(filter), from_(from), to_(to) {
     // Bullet's default ray against convex shapes is an approximation whose points wander by
     // millimetres; GJK is exact enough for bullet marks.
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -25,17 +31,20 @@ btScalar RayHitCollector::addSingleResult(btCollisionWorld::LocalRayResult& resu
     m_collisionObject = result.m_collisionObject;
     if (!found_ || hit.fraction < closest_.fraction) closest_ = hit;
     found_ = true;
-    if (closestOnly_)
+    if (!all_)
         m_closestHitFraction = result.m_hitFraction; // Bullet only offers nearer hits from now on
     else
-        all_.push_back(hit);
+        all_->push_back(hit);
     return m_closestHitFraction;
 }
 
-std::vector<BulletHit> RayHitCollector::takeAllByDistance() {
-    std::stable_sort(all_.begin(), all_.end(),
-                     [](const BulletHit& a, const BulletHit& b) { return a.fraction < b.fraction; });
-    return std::move(all_);
+void RayHitCollector::sortAllByDistance() {
+    // A ray meets a handful of colliders: an insertion sort keeps ties in order without the
+    // scratch memory a library stable sort would ask for.
+    std::vector<BulletHit>& hits = *all_;
+    for (std::size_t i = 1; i < hits.size(); ++i)
+        for (std::size_t j = i; j > 0 && hits[j].fraction < hits[j - 1].fraction; --j)
+            std::swap(hits[j], hits[j - 1]);
 }
 
 } // namespace platform::internal

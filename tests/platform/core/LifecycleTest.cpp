@@ -581,3 +581,27 @@ TEST_F(EngineTest, ADerivedTableAnswersItsOwnNamesAndTheBaseClasses) {
 
 } // namespace
 } // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+struct Counter {
+    int value = 0;
+};
+struct Unprovided {};
+
+TEST_F(EngineTest, ServicesAreFoundByTheirTypeInTheirOwnEngineAndTheFirstOfATypeWins) {
+    Engine other;
+    EXPECT_EQ(engine.service<Counter>(), nullptr);
+    Counter& first = engine.provide(std::make_unique<Counter>(Counter{1}));
+    engine.provide(std::make_unique<Counter>(Counter{2}));
+    EXPECT_EQ(engine.service<Counter>(), &first);
+    EXPECT_EQ(engine.service<Unprovided>(), nullptr);
+    EXPECT_EQ(other.service<Counter>(), nullptr) << "each engine has its own";
+    Counter& own = other.provide(std::make_unique<Counter>(Counter{3}));
+    EXPECT_EQ(other.service<Counter>(), &own);
+    EXPECT_EQ(engine.service<Counter>()->value, 1);
+}
+
+} // namespace
+} // namespace platform::testing

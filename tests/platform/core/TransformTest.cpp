@@ -116,3 +116,59 @@ TEST_F(TransformTest, LookAtAndRotateAround) {
 
 } // namespace
 } // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// What the follower of transforms (the physics world) is told: each written transform once, and
+// only where something at or below it is followed.
+class FollowedTransformTest : public TransformTest {
+protected:
+    std::vector<Transform*> written;
+
+    std::vector<std::string> takeWritten() {
+        engine.takeWrittenTransforms(written);
+        std::vector<std::string> names;
+        for (const Transform* transform : written)
+            names.push_back(transform->gameObject().name());
+        return names;
+    }
+};
+
+TEST_F(FollowedTransformTest, WritesAboveAFollowedTransformAreListedOnceAndOthersNotAtAll) {
+    Transform& hand = engine.createObject("Hand", &camera).transform(); // beside the weapon
+    weapon.setFollowSlot(7);
+    EXPECT_EQ(player.followedInSubtree(), 1u);
+    EXPECT_EQ(hand.followedInSubtree(), 0u);
+    takeWritten();
+
+    player.setPosition({1, 0, 0});
+    player.setEulerAngles({0, 45, 0});
+    weapon.setLocalScale({2, 2, 2});
+    hand.setLocalPosition({1, 1, 1}); // nothing followed below it
+    camera.gameObject().setLayer(3);
+    EXPECT_THAT(takeWritten(), ElementsAre("FPS Player", "Weapon", "Main Camera"));
+    EXPECT_TRUE(takeWritten().empty()) << "taken means forgotten";
+
+    // Moved out from under the player, the weapon no longer counts there, and a removed object
+    // leaves the list.
+    weapon.setParent(nullptr);
+    EXPECT_EQ(player.followedInSubtree(), 0u);
+    EXPECT_THAT(takeWritten(), ElementsAre("Weapon"));
+    player.translate({1, 0, 0});
+    weapon.translate({1, 0, 0});
+    engine.destroy(weapon.gameObject());
+    EXPECT_THAT(takeWritten(), ElementsAre());
+
+    // Followed again under a new parent: the new parent's writes count.
+    hand.setFollowSlot(2);
+    camera.rotate({0, 10, 0});
+    EXPECT_THAT(takeWritten(), ElementsAre("Main Camera"));
+    hand.setFollowSlot(0);
+    EXPECT_EQ(player.followedInSubtree(), 0u);
+}
+
+} // namespace
+} // namespace platform::testing

@@ -59,5 +59,29 @@ TEST_F(CorpseRemoverTest, WithoutAReceiverItWarnsOnceAndRemovesNothing) {
     EXPECT_EQ(occurrences(log, "finds no damage receiver"), 1);
 }
 
+TEST_F(CorpseRemoverTest, ItFollowsAReceiverGivenOrAddedLater) {
+    // Pointed at another zombie's receiver it keeps to its own; with none of its own it takes
+    // the one it is given, and finds one added after it started.
+    FakeZombie& other = zombie("Other", {3, 0.9f, 0});
+    remover.damageReceiver = &other;
+    other.hitPoints = 0.0f;
+    runFor(20.0);
+    EXPECT_TRUE(corpse) << "the other zombie's death is not this one's";
+
+    ScopedLogCapture log;
+    GameObject& statue = object("Statue", {-3, 0, 0});
+    CorpseRemover& late = statue.addComponent<CorpseRemover>();
+    late.bodyStayTime = 1.0f;
+    runFor(0.5);
+    FakeZombie& woken = statue.addComponent<FakeZombie>();
+    woken.hitPoints = 0.0f;
+    runFor(1.1);
+    EXPECT_EQ(engine.find("Statue"), nullptr) << "the receiver added later was found";
+
+    kill();
+    runFor(15.1);
+    EXPECT_FALSE(corpse);
+}
+
 } // namespace
 } // namespace platform::testing

@@ -69,6 +69,16 @@ TEST_F(HudTextTest, AmmunitionShowsMagazineAndReserveOnlyWithMagazines) {
     ammo.number.ammoGui2 = 3;
     runner.step();
     EXPECT_EQ(ammo.element.text, "3");
+
+    ammo.number.showMags = true; // the widest numbers there are
+    ammo.number.ammoGui = std::numeric_limits<int>::min();
+    ammo.number.ammoGui2 = std::numeric_limits<int>::max();
+    runner.step();
+    EXPECT_EQ(ammo.element.text, "-2147483648 / 2147483647");
+    ammo.number.ammoGui = 30;
+    ammo.number.ammoGui2 = 90;
+    runner.step();
+    EXPECT_EQ(ammo.element.text, "30 / 90") << "a shorter text replaces a longer one whole";
 }
 
 TEST_F(HudTextTest, TakesItsNormalColourOnceAndThenKeepsTheGamesColour) {

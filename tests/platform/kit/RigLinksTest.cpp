@@ -35,6 +35,32 @@ TEST_F(RigLinksTest, FindsThePlayerTheControlsAndTheWeaponInHand) {
     EXPECT_EQ(links.weaponInHand(), weapon);
 }
 
+TEST_F(RigLinksTest, TheWeaponInHandFollowsEverySwitchOfTheHolder) {
+    standingRig();
+    RigLinks links;
+    links.resolve(*holder);
+    GameObject& rifleObject = engine.createObject("AK47", &holder->transform());
+    FakeWeapon& rifle = rifleObject.addComponent<FakeWeapon>();
+    rifleObject.setActive(false);
+    ASSERT_EQ(links.weaponInHand(), weapon);
+
+    // Each step changes the holder as the inventory does, then asks as a frame would.
+    weapon->gameObject().setActive(false);
+    EXPECT_EQ(links.weaponInHand(), nullptr) << "empty hands between two weapons";
+    rifleObject.setActive(true);
+    EXPECT_EQ(links.weaponInHand(), &rifle);
+    step();
+    EXPECT_EQ(links.weaponInHand(), &rifle) << "asked again, nothing changed";
+    weapon->gameObject().setActive(true);
+    EXPECT_EQ(links.weaponInHand(), weapon) << "half way through a switch the first one reads";
+    weapon->setEnabled(false);
+    EXPECT_EQ(links.weaponInHand(), weapon) << "a switched-off weapon is still the one in hand";
+    engine.destroy(weapon->gameObject());
+    EXPECT_EQ(links.weaponInHand(), &rifle);
+    rifleObject.transform().setParent(nullptr);
+    EXPECT_EQ(links.weaponInHand(), nullptr) << "dropped out of the holder";
+}
+
 TEST_F(RigLinksTest, MissingPartsReadAsAbsent) {
     standingRig();
     RigLinks links;

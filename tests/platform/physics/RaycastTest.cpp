@@ -123,6 +123,15 @@ TEST_F(RaycastTest, RaycastAllListsEveryColliderNearestFirst) {
               (std::vector<std::string>{"First", "Second", "Third"}));
     EXPECT_EQ(names(world.raycastAll({0, 0, 0}, {0, 0, 1}, 7.0f)),
               (std::vector<std::string>{"First", "Trigger", "Second"}));
+
+    // Into a list kept by the caller: the same answers, each replacing what the list held.
+    std::vector<RaycastHit> kept;
+    world.raycastAll({0, 0, 0}, {0, 0, 1}, 50.0f, kept);
+    EXPECT_EQ(names(kept), (std::vector<std::string>{"First", "Trigger", "Second", "Third"}));
+    world.raycastAll({0, 0, 0}, {0, 0, 1}, 7.0f, kept, kAllLayers, TriggerHits::Ignore);
+    EXPECT_EQ(names(kept), (std::vector<std::string>{"First", "Second"}));
+    world.raycastAll({0, 0, 0}, {0, 0, -1}, 50.0f, kept);
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(RaycastTest, ACompoundBodyReportsTheColliderTheRayMet) {
@@ -195,6 +204,48 @@ TEST_F(RaycastTest, FollowsRotationScaleAndParents) {
     EXPECT_NEAR(hit->distance, 1.0f, 2e-3f) << "scaled twice, the plank reaches 4 m from its centre";
 }
 
+TEST_F(RaycastTest, CollidersDeepInAHierarchyFollowEveryParentUntilTheyAreMovedOut) {
+    GameObject& truck = object("Truck", {0, 0, 0});
+    GameObject& bed = object("Bed", {0, 0, 0});
+    bed.transform().setParent(&truck.transform(), false);
+    object("Lamp", {0, 0, 0}).transform().setParent(&truck.transform(), false); // nothing below it
+    BoxCollider& crate = box("Crate", {0, 0, 5});
+    crate.transform().setParent(&bed.transform(), true);
+    // Each check is the first query of its frame, which sees every move.
+    auto hitAt = [&](Vector3 origin) { return world.raycast(origin, {0, 0, 1}, 50.0f).has_value(); };
+    ASSERT_TRUE(hitAt({0, 0, 0}));
+    step();
+
+    truck.transform().setPosition({3, 0, 0}); // two levels up
+    EXPECT_TRUE(hitAt({3, 0, 0}));
+    step();
+    bed.transform().setLocalPosition({0, 0, -10}); // one level up, behind the ray's start
+    EXPECT_FALSE(hitAt({3, 0, 0}));
+    step();
+
+    // Out from under the truck, the crate no longer rides with it.
+    crate.transform().setParent(nullptr, true);
+    truck.transform().setPosition({-20, 0, 0});
+    step();
+    EXPECT_TRUE(world.raycast({3, 0, -20}, {0, 0, 1}, 50.0f));
+    EXPECT_FALSE(hitAt({-20, 0, 0}));
+}
+
+TEST_F(RaycastTest, AColliderRemovedWhileItsMoveWaitsForTheNextFrameLeavesNoTrace) {
+    BoxCollider& wall = box("Wall", {0, 0, 5});
+    box("Back", {0, 0, 10});
+    step(2);
+    EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f)); // the frame's first query
+    wall.transform().setPosition({0, 0, 3});                 // at rest until now: waits
+    wall.gameObject().setLayer(13);                          // waits for the step
+    EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f));
+    engine.destroy(wall.gameObject());
+    step();
+    const auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "Back");
+}
+
 TEST_F(RaycastTest, LeavesOutDisabledAndRemovedColliders) {
     BoxCollider& wall = box("Wall", {0, 0, 5});
     box("Back", {0, 0, 10});
@@ -222,6 +273,16 @@ TEST_F(RaycastTest, ALayerChangeCountsFromTheNextStep) {
     target.gameObject().setLayer(13);
     step();
     EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f, layerBit(13)));
+
+    // Changed before a query and moved after it: the query sees neither, the step both.
+    step(2);
+    target.gameObject().setLayer(14);
+    EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f, layerBit(13)));
+    target.transform().setPosition({1, 0, 5});
+    EXPECT_FALSE(world.raycast({1, 0, 0}, {0, 0, 1}, 50.0f, layerBit(14)));
+    step();
+    EXPECT_TRUE(world.raycast({1, 0, 0}, {0, 0, 1}, 50.0f, layerBit(14)));
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 50.0f, kAllLayers));
 }
 
 TEST_F(RaycastTest, ARayStartingInsideAColliderDoesNotMeetIt) {

@@ -1,0 +1,23 @@
+#pragma once
+// Bare Recast: the solo-mesh pipeline with the same settings as our bake, for the benchmarks
+// that put our navigation service beside the library it wraps.
+
+#include "platform/navigation/NavMeshGeometry.h"
+
+#include <memory>
+
+class dtNavMesh;
+
+namespace bench {
+
+struct BareNavMesh {
+    dtNavMesh* navMesh = nullptr;
+    BareNavMesh() = default;
+    ~BareNavMesh();
+    BareNavMesh(const BareNavMesh&) = delete;
+    BareNavMesh& operator=(const BareNavMesh&) = delete;
+};
+
+std::unique_ptr<BareNavMesh> bakeBare(const platform::NavMeshGeometry& geometry);
+
+} // namespace bench

@@ -1,0 +1,155 @@
+// The crowd's levels of detail: agents near the focus steer exactly as with none, those far off
+// more cheaply but still to where they are going, and the levels follow the focus with a margin.
+
+#include "NavigationFixture.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::testing {
+namespace {
+
+class NavigationDetailTest : public NavigationTest {
+protected:
+    void SetUp() override {
+        bakeArena();
+        world.setDetailLevels({3.0f, 6.0f});
+    }
+
+    GameObject& focus = engine.createObject("Player");
+
+    struct Levels {
+        int reduced;
+        int distant;
+    };
+    Levels levels() const { return {world.stats().reducedDetail, world.stats().distantDetail}; }
+
+    // The same crossing of a group in two worlds, one with the focus among the agents.
+    static std::vector<Vector3> crossing(bool withFocus) {
+        Engine engine;
+        NavigationWorld& world = engine.provide(std::make_unique<NavigationWorld>());
+        HeadlessRunner runner{engine};
+        buildArena(engine);
+        EXPECT_TRUE(world.bakeFromSources());
+        GameObject& focus = engine.createObject("Player");
+        focus.transform().setPosition({0, 0, -5});
+        if (withFocus) world.setDetailFocus(&focus);
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 6; ++i) {
+            GameObject& object = engine.createObject("Agent");
+            object.transform().setPosition(
+                {-5.0f + 2.0f * static_cast<float>(i % 3), 0, -7.0f + 4.0f * (i / 3)});
+            agents.push_back(&object.addComponent<NavMeshAgent>());
+        }
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            agents[i]->setDestination(agents[agents.size() - 1 - i]->transform().position() +
+                                      Vector3{8, 0, 0});
+        runner.runFor(3.0);
+        std::vector<Vector3> positions;
+        for (const NavMeshAgent* agent : agents)
+            positions.push_back(agent->transform().position());
+        return positions;
+    }
+};
+
+TEST_F(NavigationDetailTest, LevelsCountFromTheFocusOutwardWithAMarginAndGoWithIt) {
+    focus.transform().setPosition({0, 0, -5});
+    for (const float x : {1.0f, 3.5f, 5.0f, 6.5f, 8.0f})
+        addAgent({x, 0, -5});
+    runner.step();
+    EXPECT_EQ(levels().reduced, 0) << "no focus, no levels";
+    EXPECT_EQ(levels().distant, 0);
+
+    world.setDetailFocus(&focus);
+    runner.step();
+    // 1 and 3.5 m full (within the margin past 3), 5 and 6.5 m reduced, 8 m distant.
+    EXPECT_EQ(levels().reduced, 2);
+    EXPECT_EQ(levels().distant, 1);
+
+    focus.transform().setPosition({-0.8f, 0, -5}); // everyone 0.8 m farther
+    runner.step();
+    // 4.3 m is past the margin now; 7.3 m too, while 5.8 m stays reduced.
+    EXPECT_EQ(levels().reduced, 2);
+    EXPECT_EQ(levels().distant, 2);
+    focus.transform().setPosition({0.5f, 0, -5}); // and back in, 0.5 m closer than at first
+    runner.step();
+    EXPECT_EQ(levels().reduced, 2) << "inward at once: 4.5 and 6 m";
+    EXPECT_EQ(levels().distant, 1);
+
+    engine.destroy(focus);
+    runner.step();
+    EXPECT_EQ(levels().reduced, 0) << "the focus gone, every agent at full detail";
+    EXPECT_EQ(levels().distant, 0);
+}
+
+TEST_F(NavigationDetailTest, AgentsNearTheFocusSteerExactlyAsWithNone) {
+    // The default levels put the whole arena within the near distance.
+    EXPECT_EQ(crossing(true), crossing(false));
+}
+
+TEST_F(NavigationDetailTest, DistantAgentsStillArriveAndDoNotWalkThroughEachOther) {
+    focus.transform().setPosition({0, 0, 9}); // beyond the wall: everyone distant
+    world.setDetailFocus(&focus);
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vector3> targets;
+    for (int i = 0; i < 4; ++i) {
+        const float z = -8.0f + 1.2f * static_cast<float>(i);
+        agents.push_back(&addAgent({-6, 0, z}));
+        agents.push_back(&addAgent({6, 0, z}));
+        targets.push_back({6, 0, z});
+        targets.push_back({-6, 0, z});
+    }
+    for (std::size_t i = 0; i < agents.size(); ++i)
+        ASSERT_TRUE(agents[i]->setDestination(targets[i]));
+    float closest = 100.0f;
+    const bool arrived = runUntil(20, [&] {
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            for (std::size_t j = i + 1; j < agents.size(); ++j)
+                closest = std::min(closest, planarDistance(agents[i]->transform().position(),
+                                                           agents[j]->transform().position()));
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            if (planarDistance(agents[i]->transform().position(), targets[i]) > 0.6f) return false;
+        return true;
+    });
+    EXPECT_EQ(world.stats().distantDetail, 8);
+    EXPECT_TRUE(arrived) << "all eight through the crowd coming the other way";
+    EXPECT_GT(closest, 0.5f) << "pushed apart where they meet (radii 0.5 each)";
+}
+
+TEST_F(NavigationDetailTest, DistantAgentsSearchForPathsLessOftenAndStillCatchUp) {
+    // Four agents chase a target walking across the arena, asking every frame; measured once at
+    // full detail and once with the focus beyond the wall, which makes them distant.
+    const auto chase = [&](bool distant) {
+        world.setDetailFocus(distant ? &focus : nullptr);
+        focus.transform().setPosition({0, 0, 9});
+        Vector3 target{-6, 0, -3};
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 4; ++i)
+            agents.push_back(&addAgent({6, 0, -8.0f + 1.5f * static_cast<float>(i)}));
+        runner.setScript([&](Engine&, std::int64_t) {
+            for (NavMeshAgent* agent : agents)
+                agent->setDestination(target);
+        });
+        runner.step();
+        const std::int64_t first = world.stats().pathRequests;
+        for (int frame = 0; frame < 240; ++frame) {
+            target.x += 3.0f / 60.0f;
+            runner.step();
+        }
+        runFor(3.0);
+        runner.setScript(nullptr);
+        float farthest = 0.0f;
+        for (NavMeshAgent* agent : agents) {
+            farthest = std::max(farthest, planarDistance(agent->transform().position(), target));
+            engine.destroy(agent->gameObject());
+        }
+        EXPECT_LT(farthest, 2.0f) << (distant ? "distant" : "full") << " agents reach the target";
+        return world.stats().pathRequests - first;
+    };
+    const std::int64_t full = chase(false);
+    const std::int64_t distant = chase(true);
+    EXPECT_LT(distant, full);
+}
+
+} // namespace
+} // namespace platform::testing
