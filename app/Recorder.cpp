@@ -120,7 +120,7 @@ std::vector<bot::SceneEntry> buildListOf(const LaunchOptions& options,
 }
 
 Recorder::Recorder(platform::Engine& engine, const LaunchOptions& options,
-                   std::optional<std::filesystem::path> mapFolder)
+                   const std::optional<std::filesystem::path>& mapFolder)
     : engine_(engine), file_(*options.record) {
     recording_.seed = options.seed;
     recording_.start = options.scene;

@@ -30,7 +30,7 @@ std::vector<bot::SceneEntry> buildListOf(const LaunchOptions& options,
 class Recorder {
 public:
     Recorder(platform::Engine& engine, const LaunchOptions& options,
-             std::optional<std::filesystem::path> mapFolder);
+             const std::optional<std::filesystem::path>& mapFolder);
 
     /// Notes what the run starts from; call before the first scene loads.
     void start(platform::GameServices& services);

@@ -207,8 +207,12 @@ std::variant<Recording, std::string> Recording::parse(std::string_view text) {
                 parts = others;
                 const std::string expected = std::string(kStateParts[i]) + "=";
                 if (part.substr(0, expected.size()) != expected ||
-                    !read(part.substr(expected.size()), check.digest.parts[i], 16))
-                    return where + "a check lists " + expected + "... in its place";
+                    !read(part.substr(expected.size()), check.digest.parts[i], 16)) {
+                    std::string problem = where + "a check lists ";
+                    problem += expected;
+                    problem += "... in its place";
+                    return problem;
+                }
             }
             recording.checks.push_back(check);
             continue;

@@ -101,7 +101,9 @@ std::string balanceTable(const std::vector<LevelFigures>& figures) {
                         "margin | spot margin | "
                         "losses (new; practised) |\n"
                         "|---|---|---|---|---|---|---|---|---|\n";
-    for (const auto& [level, skills] : byLevel) {
+    for (const auto& entry : byLevel) {
+        const int level = entry.first;
+        const auto& skills = entry.second;
         const auto find = [&](const char* skill) -> const LevelFigures* {
             const auto at = skills.find(skill);
             return at == skills.end() ? nullptr : at->second;
