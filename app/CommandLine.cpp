@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -25,6 +26,51 @@ std::string rangeText(Number lowest, Number highest) {
     return "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
 }
 
+// A plain decimal of 0 or more, finite.
+std::optional<float> parseAmount(std::string_view text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (failure != std::errc() || stop != end || !std::isfinite(value) || value < 0.0f) return std::nullopt;
+    return value;
+}
+
+// "fill=0.5,delay=2,video=15,outcome=skipped": any of the four, in any order. Empty when understood.
+std::string parseAdSimulation(std::string_view text, platform::AdSimulation& ads) {
+    const std::string expected =
+        "--ads takes fill=RATE,delay=SECONDS,video=SECONDS,outcome=player|finished|skipped|failed";
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view setting = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        const std::size_t equals = setting.find('=');
+        if (equals == std::string_view::npos) return expected + ", not \"" + std::string(setting) + "\"";
+        const std::string_view name = setting.substr(0, equals);
+        const std::string_view value = setting.substr(equals + 1);
+        const std::string bad = "--ads: bad value \"" + std::string(value) + "\" for " + std::string(name);
+        if (name == "outcome") {
+            const std::optional<platform::AdOutcome> outcome = platform::adOutcomeFromString(value);
+            if (!outcome) return bad + " (player, finished, skipped or failed)";
+            ads.outcome = *outcome;
+            continue;
+        }
+        if (name != "fill" && name != "delay" && name != "video")
+            return expected + ", not \"" + std::string(name) + "\"";
+        const std::optional<float> amount = parseAmount(value);
+        if (!amount) return bad + " (a number of 0 or more)";
+        const float number = *amount;
+        if (name == "fill") {
+            if (number > 1.0f) return bad + " (a rate from 0 to 1)";
+            ads.fillRate = number;
+        } else if (name == "delay") {
+            ads.loadDelaySeconds = number;
+        } else {
+            ads.videoSeconds = number;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 ParseResult parseCommandLine(std::span<const char* const> arguments) {
@@ -37,7 +83,7 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             continue;
         }
         if (argument != "--data-dir" && argument != "--seed" && argument != "--frames" &&
-            argument != "--scene") {
+            argument != "--scene" && argument != "--map" && argument != "--ads") {
             result.error = "unknown option \"" + std::string(argument) + "\"";
             return result;
         }
@@ -69,21 +115,38 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
                 return result;
             }
             options.frames = static_cast<int>(*frames);
+        } else if (argument == "--map") {
+            if (value.empty()) {
+                result.error = "--map needs a map file";
+                return result;
+            }
+            options.map = std::filesystem::path(value);
+        } else if (argument == "--ads") {
+            result.error = parseAdSimulation(value, options.ads);
+            if (!result.error.empty()) return result;
         } else {
             options.scene = std::string(value);
         }
     }
+    if (options.map && !options.scene.empty())
+        result.error = "--map plays its own level: give --map or --scene, not both";
     return result;
 }
 
 std::string usage(const std::string& program) {
     return "usage: " + program +
-           " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME]\n"
+           " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME] [--map FILE] [--ads SETTINGS]\n"
            "  --data-dir  folder of the saved preferences (default: $ZOMBIE_SIEGE_DATA_DIR,\n"
            "              else $XDG_DATA_HOME/zombie-siege, else ~/.local/share/zombie-siege)\n"
            "  --seed      seed of the random source (headless runs are repeatable)\n"
            "  --frames    frames to run headless, 1/60 s each (default 600)\n"
-           "  --scene     scene to start in (default: the first of the build list)\n";
+           "  --scene     scene to start in (default: the first of the build list)\n"
+           "  --map       level map file to play directly, in place of the level of its name\n"
+           "  --ads       how the simulated ad networks behave, e.g. "
+           "fill=0.5,delay=2,video=15,outcome=skipped:\n"
+           "              fill rate 0..1 (default 1), load delay and video length in seconds (1, 15),\n"
+           "              and how full-screen ads end: player (wait for presses, the default), finished,\n"
+           "              skipped or failed\n";
 }
 
 } // namespace app

@@ -2,6 +2,8 @@
 // The command line of the game and of the headless runner. An unknown option or a bad value is
 // an error with a message for the user, never a guess.
 
+#include "platform/ads/AdSimulation.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -19,7 +21,10 @@ struct LaunchOptions {
     std::uint64_t seed = 1;
     int frames = 600;  // headless: how many frames to run, 0 to `maxFrames`
     std::string scene; // headless: the scene to start in; empty for the first of the build list
+    std::optional<std::filesystem::path> map; // a level map file to play directly
     bool help = false;
+    /// How the simulated ad networks behave (--ads); their seed is the run's.
+    platform::AdSimulation ads{};
 };
 
 struct ParseResult {

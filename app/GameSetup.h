@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class PreferenceStore;
+}
+
 namespace app {
 
 /// Why the folder holding `prefsFile` cannot be the game's data folder: it, or the nearest part of
@@ -15,9 +19,21 @@ namespace app {
 /// cannot be written: the preference store then says so at start and the game plays on in memory).
 std::optional<std::string> dataFolderProblem(const std::filesystem::path& prefsFile);
 
-/// Checks the data folder, gives the engine its services and scenes and loads the first scene.
-/// False (after telling the user why) when the game cannot start: a data folder that is a file, an
-/// unknown scene name.
-bool setUpGame(platform::Engine& engine, const LaunchOptions& options);
+/// Checks the data folder, gives the engine its services and scenes and loads the first scene:
+/// the splash, the scene of `--scene`, or the level of `--map`. `mapFolder` is the maps folder
+/// beside the game, whose maps win over the compiled-in ones. False (after telling the user why)
+/// when the game cannot start: a data folder that is a file, an unknown scene name, a broken or
+/// unreadable map.
+bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
+               const std::optional<std::filesystem::path>& mapFolder = {});
+
+/// A level started without the menu (by `--scene`, `--map` or a bot) on a store the menu never
+/// wrote gets the settings the menu would have written first: full volumes, the M1911 owned and
+/// equipped, and a look sensitivity of 4 where none was ever set, so the look is never dead and
+/// the sound never silent.
+void applyFirstRunSettings(platform::PreferenceStore& store);
+
+/// The levels folder beside the running program.
+std::filesystem::path mapFolderBesideProgram(const char* argv0);
 
 } // namespace app

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
     platform::Engine engine({.seed = options.seed});
     platform::HeadlessRunner runner(engine, {.frameSeconds = 1.0 / 60.0, .seed = options.seed});
-    if (!app::setUpGame(engine, options)) return 2;
+    if (!app::setUpGame(engine, options, app::mapFolderBesideProgram(argv[0]))) return 2;
 
     runner.step(options.frames);
     engine.shutdown();

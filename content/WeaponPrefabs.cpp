@@ -1,5 +1,5 @@
-// The seven weapons of the game, put together from a shared body (model, clips, flash, pickup)
-// and each weapon's own numbers and sounds.
+// The seven weapons of the game: a table with one entry per weapon (its body, magazine, firing,
+// reload, zoom, throw and sounds), and the one build that puts an entry together.
 
 #include "content/WeaponPrefabs.h"
 
@@ -17,7 +17,13 @@
 #include "platform/physics/SphereCollider.h"
 #include "weapons/WeaponBehavior.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 using namespace platform;
 using save::WeaponSlot;
@@ -156,7 +162,7 @@ AudioClipPtr mechanism(const std::string& name, const std::vector<float>& clacks
     std::uint64_t next = seed;
     for (float at : clacks)
         sound = synth::overlay(
-            std::move(sound),
+            sound,
             synth::mix({crack(0.06f, 5000.0f, next++),
                         synth::tone(hz, 0.05f, synth::Envelope::percussive(0.04f), synth::Wave::Triangle)}),
             at, 0.8f);
@@ -169,7 +175,7 @@ AudioClipPtr whoosh(const std::string& name) {
                   synth::noise(0.25f, synth::Envelope::adsr(0.08f, 0.1f, 0.4f, 0.07f), 23, 1800.0f), 0.5f));
 }
 
-// ---- The shared body of a weapon ----
+// ---- What a weapon is made of ----
 
 struct ModelShape {
     Vector3 body;         // receiver
@@ -178,6 +184,253 @@ struct ModelShape {
     Color finish;         // the model's tint in full light
     Vector3 restPosition; // the model's place in the hands
 };
+
+// The model's "Fire" clip: how long the kick of one shot lasts, how far back and how far up.
+struct FireKick {
+    float length = 0.0f;
+    float back = 0.0f;
+    float up = 0.0f;
+};
+
+// Where the casings leave the model, and the level's pool they come from.
+struct ShellPort {
+    Vector3 at;
+    int pool = 0;
+};
+
+// The model, its clips and parts, what it drops, and what shows at the barrel and the port.
+struct WeaponBody {
+    ModelShape shape;
+    bool pistolPose = false; // the pistol's own sprint pose, besides the rifle's
+    FireKick fireKick;
+    std::optional<float> reloadLength{}; // the model's "Reload" clip; none: as long as the reload
+    bool pullClip = false;               // the grenade's "Pull", held over the shoulder until the throw
+    int pickupAmmo = 0;                  // what the dropped pickup gives
+    bool muzzleFlash = true;
+    std::optional<ShellPort> shells{}; // none: no casings
+};
+
+// The weapon component's fields by their names; a field left out keeps the component's default.
+struct Firing {
+    std::optional<bool> semiAuto{}, fireModeSelectable{}, burstAndAuto{};
+    std::optional<int> projectileCount{}; // pellets of one shot
+    std::optional<int> damage{}, force{};
+    std::optional<float> range{}, fireRate{}, shotSpread{};
+    std::optional<float> kickUp{}, kickSide{};
+    std::optional<bool> useRecoilIncrease{}, useViewClimb{}, useWeaponKick{}, useTracers{},
+        offhandMeleeAttack{};
+};
+
+struct Magazine {
+    int bulletsPerClip = 0;
+    int bulletsToReload = 0; // all at once, or shell by shell
+    int bulletsLeft = 0;
+    int ammo = 0; // the reserve
+    int maxAmmo = 0;
+};
+
+struct Reloading {
+    std::optional<bool> doReload{};
+    std::optional<float> reloadTime{}, reloadLastTime{}, shellRldAnimSpeed{}, readyTime{}, shellEjectDelay{};
+};
+
+struct Zooming {
+    std::optional<bool> canZoom{}, showZoomedCrosshair{};
+    std::optional<float> zoomFOV{}, zoomSensitivity{}, weaponZoomXPosition{}, weaponZoomYPosition{};
+};
+
+// A weapon pulled while fire is held and released on letting go: it throws a projectile.
+struct Throwing {
+    std::optional<bool> fireOnRelease{}, pullProjectileForce{};
+    std::optional<int> projectilePoolIndex{};
+    std::optional<float> projectileForce{}, minimumProjForce{}, projSpawnForward{}, projRotUp{},
+        projRotSide{};
+    std::optional<float> fuseTime{}, pullTime{}, releaseTime{}, maxHoldTime{};
+};
+
+// Synthesised sounds: a gunshot (a noise crack over a falling boom), a mechanism (metal on metal
+// at the given moments) or the whoosh of a throw.
+struct Gunshot {
+    std::string_view name;
+    float seconds = 0.0f;
+    float lowPass = 0.0f;
+    float boomHz = 0.0f;
+    std::uint64_t seed = 0;
+};
+struct Mechanism {
+    std::string_view name;
+    std::vector<float> clacks;
+    float hz = 0.0f;
+    std::uint64_t seed = 0;
+};
+struct Whoosh {
+    std::string_view name;
+};
+using Sound = std::variant<std::monostate, Gunshot, Mechanism, Whoosh>;
+
+struct WeaponSounds {
+    Sound fireSnd{}, reloadSnd{}, reloadLastSnd{}, readySnd{}, pullSnd{};
+};
+
+struct WeaponEntry {
+    WeaponSlot slot;
+    WeaponBody body{};
+    Magazine magazine{};
+    Firing firing{};
+    Reloading reloading{};
+    Zooming zooming{};
+    Throwing throwing{};
+    WeaponSounds sounds{};
+};
+
+// The three rifles share their kick, shell port, pickup and magazine.
+const FireKick kRifleKick{.length = 0.12f, .back = 0.02f, .up = 3.0f};
+const ShellPort kRifleShells{.at = {0.025f, 0.02f, 0.03f}, .pool = kRifleShellPool};
+constexpr int kRiflePickupAmmo = 60;
+const Magazine kRifleMagazine{
+    .bulletsPerClip = 30, .bulletsToReload = 30, .bulletsLeft = 30, .ammo = 90, .maxAmmo = 300};
+
+// ---- The weapons, by slot ----
+
+// clang-format off
+const std::array<WeaponEntry, save::weaponCount>& weaponTable() {
+    static const std::array<WeaponEntry, save::weaponCount> table{{
+        {
+            .slot = WeaponSlot::M1911,
+            .body = {.shape = {{0.03f, 0.04f, 0.16f}, {0.02f, 0.02f, 0.04f}, {0.028f, 0.09f, 0.035f},
+                               {0.55f, 0.56f, 0.6f, 1}, {0.0f, 0.0f, 0.05f}},
+                     .pistolPose = true,
+                     .fireKick = {.length = 0.25f, .back = 0.03f, .up = 8.0f},
+                     .pickupAmmo = 21,
+                     .shells = ShellPort{.at = {0.02f, 0.03f, 0.02f}, .pool = kPistolShellPool}},
+            .magazine = {.bulletsPerClip = 7, .bulletsToReload = 7, .bulletsLeft = 7, .ammo = 35, .maxAmmo = 140},
+            .firing = {.semiAuto = true, .damage = 25, .force = 150, .range = 80.0f, .fireRate = 0.25f,
+                       .shotSpread = 0.012f, .kickUp = 6.0f, .kickSide = 1.5f},
+            .reloading = {.reloadTime = 1.5f, .readyTime = 0.45f},
+            .zooming = {.zoomFOV = 50.0f, .zoomSensitivity = 0.6f, .weaponZoomXPosition = -0.085f},
+            .sounds = {.fireSnd = Gunshot{"M1911Shot", 0.28f, 4200.0f, 170.0f, 101},
+                       .reloadSnd = Mechanism{"M1911Reload", {0.2f, 0.8f, 1.25f}, 900.0f, 201},
+                       .readySnd = Mechanism{"M1911Ready", {0.05f, 0.2f}, 1100.0f, 301}},
+        },
+        {
+            .slot = WeaponSlot::Shotgun,
+            .body = {.shape = {{0.04f, 0.05f, 0.3f}, {0.025f, 0.025f, 0.4f}, {0.035f, 0.08f, 0.05f},
+                               {0.35f, 0.25f, 0.18f, 1}, {0.0f, 0.0f, 0.1f}},
+                     .fireKick = {.length = 0.6f, .back = 0.06f, .up = 14.0f},
+                     .pickupAmmo = 8,
+                     .shells = ShellPort{.at = {0.03f, 0.02f, 0.05f}, .pool = kShotgunShellPool}},
+            // Loaded shell by shell.
+            .magazine = {.bulletsPerClip = 6, .bulletsToReload = 1, .bulletsLeft = 6, .ammo = 24, .maxAmmo = 60},
+            // Pumped at its fire rate while the trigger is held, so automatic firing keeps shooting
+            // at a zombie that stays under the aim.
+            .firing = {.semiAuto = false, .projectileCount = 8, .damage = 14, .force = 120, .range = 45.0f,
+                       .fireRate = 0.9f, .shotSpread = 0.07f, .kickUp = 14.0f, .kickSide = 3.0f},
+            // The pump throws the shell out.
+            .reloading = {.reloadTime = 0.55f, .reloadLastTime = 0.65f, .shellRldAnimSpeed = 0.7f,
+                          .readyTime = 0.6f, .shellEjectDelay = 0.45f},
+            .zooming = {.zoomFOV = 55.0f},
+            .sounds = {.fireSnd = Gunshot{"ShotgunShot", 0.55f, 2200.0f, 110.0f, 102},
+                       .reloadSnd = Mechanism{"ShotgunShell", {0.1f}, 700.0f, 202},
+                       .reloadLastSnd = Mechanism{"ShotgunPump", {0.1f, 0.35f}, 600.0f, 212},
+                       .readySnd = Mechanism{"ShotgunReady", {0.05f, 0.3f}, 650.0f, 302}},
+        },
+        {
+            .slot = WeaponSlot::MP5,
+            .body = {.shape = {{0.035f, 0.05f, 0.25f}, {0.02f, 0.02f, 0.1f}, {0.03f, 0.08f, 0.04f},
+                               {0.2f, 0.2f, 0.22f, 1}, {0.0f, 0.0f, 0.08f}},
+                     .fireKick = kRifleKick,
+                     .pickupAmmo = kRiflePickupAmmo, .shells = kRifleShells},
+            .magazine = kRifleMagazine,
+            .firing = {.fireModeSelectable = true, .damage = 16, .fireRate = 0.075f, .shotSpread = 0.02f,
+                       .kickUp = 3.0f, .kickSide = 1.2f, .useRecoilIncrease = true},
+            .reloading = {.reloadTime = 1.9f},
+            .sounds = {.fireSnd = Gunshot{"MP5Shot", 0.3f, 3500.0f, 140.0f, 103},
+                       .reloadSnd = Mechanism{"MP5Reload", {0.3f, 1.0f, 1.55f}, 800.0f, 203},
+                       .readySnd = Mechanism{"MP5Ready", {0.05f, 0.25f}, 900.0f, 303}},
+        },
+        {
+            .slot = WeaponSlot::AK47,
+            .body = {.shape = {{0.04f, 0.06f, 0.35f}, {0.022f, 0.022f, 0.3f}, {0.03f, 0.09f, 0.045f},
+                               {0.45f, 0.3f, 0.15f, 1}, {0.0f, 0.0f, 0.12f}},
+                     .fireKick = kRifleKick, .pickupAmmo = kRiflePickupAmmo,
+                     .shells = kRifleShells},
+            .magazine = kRifleMagazine,
+            // The heavy rifle climbs.
+            .firing = {.fireModeSelectable = true, .damage = 30, .fireRate = 0.1f, .shotSpread = 0.025f,
+                       .kickUp = 5.0f, .kickSide = 2.0f, .useRecoilIncrease = true, .useViewClimb = true},
+            .reloading = {.reloadTime = 2.2f},
+            .sounds = {.fireSnd = Gunshot{"AK47Shot", 0.3f, 3500.0f, 140.0f, 104},
+                       .reloadSnd = Mechanism{"AK47Reload", {0.3f, 1.0f, 1.85f}, 800.0f, 204},
+                       .readySnd = Mechanism{"AK47Ready", {0.05f, 0.25f}, 900.0f, 304}},
+        },
+        {
+            .slot = WeaponSlot::M4,
+            .body = {.shape = {{0.035f, 0.06f, 0.32f}, {0.02f, 0.02f, 0.28f}, {0.03f, 0.09f, 0.04f},
+                               {0.18f, 0.18f, 0.16f, 1}, {0.0f, 0.0f, 0.12f}},
+                     .fireKick = kRifleKick, .pickupAmmo = kRiflePickupAmmo,
+                     .shells = kRifleShells},
+            .magazine = kRifleMagazine,
+            // Single shot, three-round burst and automatic.
+            .firing = {.fireModeSelectable = true, .burstAndAuto = true, .damage = 27, .fireRate = 0.085f,
+                       .shotSpread = 0.018f, .kickUp = 4.0f, .kickSide = 1.6f, .useRecoilIncrease = true},
+            .reloading = {.reloadTime = 2.0f},
+            .sounds = {.fireSnd = Gunshot{"M4Shot", 0.3f, 3500.0f, 140.0f, 105},
+                       .reloadSnd = Mechanism{"M4Reload", {0.3f, 1.0f, 1.65f}, 800.0f, 205},
+                       .readySnd = Mechanism{"M4Ready", {0.05f, 0.25f}, 900.0f, 305}},
+        },
+        {
+            .slot = WeaponSlot::Sniper,
+            .body = {.shape = {{0.04f, 0.06f, 0.45f}, {0.02f, 0.02f, 0.5f}, {0.03f, 0.09f, 0.045f},
+                               {0.25f, 0.3f, 0.22f, 1}, {0.0f, 0.0f, 0.15f}},
+                     .fireKick = {.length = 0.5f, .back = 0.05f, .up = 10.0f},
+                     .pickupAmmo = 10,
+                     .shells = ShellPort{.at = {0.03f, 0.03f, 0.04f}, .pool = kRifleShellPool}},
+            .magazine = {.bulletsPerClip = 5, .bulletsToReload = 5, .bulletsLeft = 5, .ammo = 20, .maxAmmo = 50},
+            // The bolt sets the pace (its fire rate), not the trigger: automatic firing keeps shooting.
+            .firing = {.semiAuto = false, .damage = 120, .force = 400, .range = 300.0f, .fireRate = 1.5f,
+                       .shotSpread = 0.0f, .kickUp = 12.0f, .kickSide = 2.0f},
+            // The bolt throws the shell out.
+            .reloading = {.reloadTime = 2.6f, .readyTime = 0.8f, .shellEjectDelay = 0.6f},
+            // The scope: a narrow view, slow look, and the model hidden behind the scope picture.
+            .zooming = {.showZoomedCrosshair = false, .zoomFOV = 15.0f, .zoomSensitivity = 0.25f,
+                        .weaponZoomYPosition = 0.06f},
+            .sounds = {.fireSnd = Gunshot{"SniperShot", 0.7f, 5000.0f, 90.0f, 106},
+                       .reloadSnd = Mechanism{"SniperReload", {0.3f, 1.1f, 2.2f}, 750.0f, 206},
+                       .readySnd = Mechanism{"SniperReady", {0.1f, 0.45f}, 700.0f, 306}},
+        },
+        {
+            .slot = WeaponSlot::FragGrenade,
+            .body = {.shape = {{0.06f, 0.07f, 0.06f}, {0.015f, 0.02f, 0.015f}, {0.02f, 0.03f, 0.02f},
+                               {0.25f, 0.32f, 0.2f, 1}, {0.02f, -0.02f, 0.05f}},
+                     .fireKick = {.length = 0.4f, .back = 0.0f, .up = -30.0f},
+                     .reloadLength = 0.5f,
+                     .pullClip = true,
+                     .pickupAmmo = 1,
+                     .muzzleFlash = false},
+            // The stock is the grenades themselves.
+            .magazine = {.bulletsPerClip = 1, .bulletsToReload = 1, .bulletsLeft = 1, .ammo = 3, .maxAmmo = 10},
+            .firing = {.fireRate = 0.6f, .useWeaponKick = false, .useTracers = false, .offhandMeleeAttack = false},
+            .reloading = {.doReload = false},
+            .zooming = {.canZoom = false},
+            // Pulled while fire is held, thrown on letting go. Launch impulses for the level's 0.4 kg
+            // grenade: the grenade button holds the pin for a moment only, and even that short pull
+            // throws it some 15 m/s, well clear of the blast; a longer offhand hold throws a little
+            // further. Pull and release fit inside the grenade button's hold and its return to the
+            // weapon before.
+            .throwing = {.fireOnRelease = true, .pullProjectileForce = true,
+                         .projectilePoolIndex = kGrenadeProjectilePool, .projectileForce = 2.0f,
+                         .minimumProjForce = 6.0f, .projSpawnForward = 0.6f, .projRotUp = 6.0f, .projRotSide = 3.0f,
+                         .fuseTime = 3.0f, .pullTime = 0.15f, .releaseTime = 0.25f, .maxHoldTime = 2.0f},
+            .sounds = {.fireSnd = Whoosh{"GrenadeThrow"},
+                       .readySnd = Mechanism{"GrenadeReady", {0.05f}, 1200.0f, 308},
+                       .pullSnd = Mechanism{"GrenadePin", {0.05f, 0.15f}, 1500.0f, 307}},
+        },
+    }};
+    return table;
+}
+// clang-format on
+
+// ---- Putting a weapon together ----
 
 struct WeaponParts {
     GameObject* object = nullptr;
@@ -199,6 +452,10 @@ MeshRenderer& addPart(Engine& engine, GameObject& model, const std::string& name
     return renderer;
 }
 
+Vector3 barrelTip(const ModelShape& shape) {
+    return {0, shape.body.y * 0.2f, shape.body.z * 0.5f + shape.barrel.z};
+}
+
 // The flash quad and its flare at the barrel's end, facing out of the barrel.
 void addMuzzleFlash(Engine& engine, WeaponParts& parts, Vector3 tip) {
     GameObject& flash = engine.createObject("Muzzle Flash", &parts.model->transform());
@@ -217,18 +474,18 @@ void addMuzzleFlash(Engine& engine, WeaponParts& parts, Vector3 tip) {
     parts.weapon->muzzleLightObj = &flash;
 }
 
-void addShellEject(Engine& engine, WeaponParts& parts, Vector3 at, int pool) {
-    GameObject& port = engine.createObject("Shell Eject", &parts.model->transform());
-    port.transform().setLocalPosition(at);
-    parts.weapon->spawnShell = true;
-    parts.weapon->shellRBPoolIndex = pool;
-    parts.weapon->shellEjectPosition = port.transform();
-    parts.weapon->shellEjectPositionZoom = port.transform();
+void addShellEject(Engine& engine, WeaponParts& parts, const ShellPort& port) {
+    GameObject& eject = engine.createObject("Shell Eject", &parts.model->transform());
+    eject.transform().setLocalPosition(port.at);
+    parts.weapon->shellRBPoolIndex = port.pool;
+    parts.weapon->shellEjectPosition = eject.transform();
+    parts.weapon->shellEjectPositionZoom = eject.transform();
 }
 
 // What the weapon leaves when dropped; its name tells the weapon's kind.
-GameObject& addPickup(Engine& engine, GameObject& weaponObject, const std::string& name, WeaponSlot slot,
-                      int ammoToAdd, const ModelShape& shape) {
+GameObject& addPickup(Engine& engine, GameObject& weaponObject, WeaponSlot slot, int ammoToAdd,
+                      const ModelShape& shape) {
+    const std::string name(save::weaponPickupName(slot));
     GameObject& pickup = engine.createObject(name, &weaponObject.transform());
     pickup.setTag(std::string(scene::kUsableTag));
     pickup.setActive(false);
@@ -246,9 +503,11 @@ GameObject& addPickup(Engine& engine, GameObject& weaponObject, const std::strin
     return pickup;
 }
 
-WeaponParts makeWeapon(Engine& engine, Transform& holder, WeaponSlot slot, const std::string& pickupName,
-                       const ModelShape& shape, bool pistolPose, float fireLength, float kickBack,
-                       float kickUp, float reloadLength, int ammoToAdd) {
+// The weapon object with its sprint poses, the model with its clips and parts, the weapon
+// component, the pickup, the flash and the shell port.
+WeaponParts buildBody(Engine& engine, Transform& holder, const WeaponEntry& entry) {
+    const WeaponSlot slot = entry.slot;
+    const WeaponBody& body = entry.body;
     WeaponParts parts;
     parts.object = &engine.createObject(std::string(save::weaponName(slot)), &holder);
 
@@ -256,17 +515,20 @@ WeaponParts makeWeapon(Engine& engine, Transform& holder, WeaponSlot slot, const
     Animation& pose = parts.object->addComponent<Animation>();
     pose.playAutomatically = false;
     pose.addClip(sprintPose("RifleSprinting", {0.06f, -0.05f, 0.0f}, {20, -40, 15}));
-    if (pistolPose) pose.addClip(sprintPose("PistolSprinting", {0.0f, -0.08f, 0.0f}, {45, -10, 0}));
+    if (body.pistolPose) pose.addClip(sprintPose("PistolSprinting", {0.0f, -0.08f, 0.0f}, {45, -10, 0}));
 
+    const ModelShape& shape = body.shape;
     parts.model = &engine.createObject("Model", &parts.object->transform());
     parts.model->transform().setLocalPosition(shape.restPosition);
     parts.modelClips = &parts.model->addComponent<Animation>();
     parts.modelClips->playAutomatically = false;
-    parts.modelClips->addClip(fireClip(fireLength, kickBack, kickUp));
+    parts.modelClips->addClip(fireClip(body.fireKick.length, body.fireKick.back, body.fireKick.up));
     parts.modelClips->addClip(readyClip());
-    parts.modelClips->addClip(reloadClip(reloadLength));
+    parts.modelClips->addClip(
+        reloadClip(body.reloadLength.value_or(entry.reloading.reloadTime.value_or(0.0f))));
     parts.modelClips->addClip(neutralClip());
     parts.modelClips->addClip(meleeClip());
+    if (body.pullClip) parts.modelClips->addClip(pullClip());
 
     const Color dark{shape.finish.r * 0.6f, shape.finish.g * 0.6f, shape.finish.b * 0.6f, 1.0f};
     addPart(engine, *parts.model, "Receiver", shape.body, {}, shape.finish);
@@ -279,241 +541,102 @@ WeaponParts makeWeapon(Engine& engine, Transform& holder, WeaponSlot slot, const
     WeaponBehavior& w = *parts.weapon;
     w.weaponNumber = save::slotIndex(slot);
     w.weaponMesh = parts.model;
-    w.weaponDropObj = &addPickup(engine, *parts.object, pickupName, slot, ammoToAdd, shape);
-    w.PistolSprintAnim = pistolPose;
+    w.weaponDropObj = &addPickup(engine, *parts.object, slot, body.pickupAmmo, shape);
+    w.PistolSprintAnim = body.pistolPose;
     w.bulletMask = kWeaponShotLayers;
-    w.offhandMeleeAttack = true;
+    w.offhandMeleeAttack = true; // any weapon strikes
     w.shadeWeapon = true;
     w.noammoSnd = click("EmptyClick", 1800.0f);
     w.meleeSnd = whoosh("MeleeSwing");
+    if (body.muzzleFlash) addMuzzleFlash(engine, parts, barrelTip(shape));
+    w.spawnShell = body.shells.has_value();
+    if (body.shells) addShellEject(engine, parts, *body.shells);
     return parts;
 }
 
-Vector3 barrelTip(const ModelShape& shape) {
-    return {0, shape.body.y * 0.2f, shape.body.z * 0.5f + shape.barrel.z};
+template <class T>
+void setGiven(T& field, const std::optional<T>& value) {
+    if (value) field = *value;
 }
 
-// ---- The weapons ----
+void applyNumbers(WeaponBehavior& w, const WeaponEntry& entry) {
+    const Magazine& m = entry.magazine;
+    w.bulletsPerClip = m.bulletsPerClip;
+    w.bulletsToReload = m.bulletsToReload;
+    w.bulletsLeft = m.bulletsLeft;
+    w.ammo = m.ammo;
+    w.maxAmmo = m.maxAmmo;
 
-GameObject& buildM1911(Engine& engine, Transform& holder) {
-    const ModelShape shape{{0.03f, 0.04f, 0.16f},
-                           {0.02f, 0.02f, 0.04f},
-                           {0.028f, 0.09f, 0.035f},
-                           {0.55f, 0.56f, 0.6f, 1},
-                           {0.0f, 0.0f, 0.05f}};
-    WeaponParts parts = makeWeapon(engine, holder, WeaponSlot::M1911, "Pickup_M1911", shape, true, 0.25f,
-                                   0.03f, 8.0f, 1.5f, 21);
-    addMuzzleFlash(engine, parts, barrelTip(shape));
-    addShellEject(engine, parts, {0.02f, 0.03f, 0.02f}, kPistolShellPool);
-    WeaponBehavior& w = *parts.weapon;
-    w.semiAuto = true;
-    w.bulletsPerClip = 7;
-    w.bulletsToReload = 7;
-    w.bulletsLeft = 7;
-    w.ammo = 35;
-    w.maxAmmo = 140;
-    w.damage = 25;
-    w.force = 150;
-    w.range = 80.0f;
-    w.fireRate = 0.25f;
-    w.shotSpread = 0.012f;
-    w.reloadTime = 1.5f;
-    w.readyTime = 0.45f;
-    w.kickUp = 6.0f;
-    w.kickSide = 1.5f;
-    w.zoomFOV = 50.0f;
-    w.zoomSensitivity = 0.6f;
-    w.weaponZoomXPosition = -0.085f;
-    w.fireSnd = gunshot("M1911Shot", 0.28f, 4200.0f, 170.0f, 101);
-    w.reloadSnd = mechanism("M1911Reload", {0.2f, 0.8f, 1.25f}, 900.0f, 201);
-    w.readySnd = mechanism("M1911Ready", {0.05f, 0.2f}, 1100.0f, 301);
-    return *parts.object;
+    const Firing& f = entry.firing;
+    setGiven(w.semiAuto, f.semiAuto);
+    setGiven(w.fireModeSelectable, f.fireModeSelectable);
+    setGiven(w.burstAndAuto, f.burstAndAuto);
+    setGiven(w.projectileCount, f.projectileCount);
+    setGiven(w.damage, f.damage);
+    setGiven(w.force, f.force);
+    setGiven(w.range, f.range);
+    setGiven(w.fireRate, f.fireRate);
+    setGiven(w.shotSpread, f.shotSpread);
+    setGiven(w.kickUp, f.kickUp);
+    setGiven(w.kickSide, f.kickSide);
+    setGiven(w.useRecoilIncrease, f.useRecoilIncrease);
+    setGiven(w.useViewClimb, f.useViewClimb);
+    setGiven(w.useWeaponKick, f.useWeaponKick);
+    setGiven(w.useTracers, f.useTracers);
+    setGiven(w.offhandMeleeAttack, f.offhandMeleeAttack);
+
+    const Reloading& r = entry.reloading;
+    setGiven(w.doReload, r.doReload);
+    setGiven(w.reloadTime, r.reloadTime);
+    setGiven(w.reloadLastTime, r.reloadLastTime);
+    setGiven(w.shellRldAnimSpeed, r.shellRldAnimSpeed);
+    setGiven(w.readyTime, r.readyTime);
+    setGiven(w.shellEjectDelay, r.shellEjectDelay);
+
+    const Zooming& z = entry.zooming;
+    setGiven(w.canZoom, z.canZoom);
+    setGiven(w.showZoomedCrosshair, z.showZoomedCrosshair);
+    setGiven(w.zoomFOV, z.zoomFOV);
+    setGiven(w.zoomSensitivity, z.zoomSensitivity);
+    setGiven(w.weaponZoomXPosition, z.weaponZoomXPosition);
+    setGiven(w.weaponZoomYPosition, z.weaponZoomYPosition);
+
+    const Throwing& t = entry.throwing;
+    setGiven(w.fireOnRelease, t.fireOnRelease);
+    setGiven(w.pullProjectileForce, t.pullProjectileForce);
+    setGiven(w.projectilePoolIndex, t.projectilePoolIndex);
+    setGiven(w.projectileForce, t.projectileForce);
+    setGiven(w.minimumProjForce, t.minimumProjForce);
+    setGiven(w.projSpawnForward, t.projSpawnForward);
+    setGiven(w.projRotUp, t.projRotUp);
+    setGiven(w.projRotSide, t.projRotSide);
+    setGiven(w.fuseTime, t.fuseTime);
+    setGiven(w.pullTime, t.pullTime);
+    setGiven(w.releaseTime, t.releaseTime);
+    setGiven(w.maxHoldTime, t.maxHoldTime);
 }
 
-GameObject& buildShotgun(Engine& engine, Transform& holder) {
-    const ModelShape shape{{0.04f, 0.05f, 0.3f},
-                           {0.025f, 0.025f, 0.4f},
-                           {0.035f, 0.08f, 0.05f},
-                           {0.35f, 0.25f, 0.18f, 1},
-                           {0.0f, 0.0f, 0.1f}};
-    WeaponParts parts = makeWeapon(engine, holder, WeaponSlot::Shotgun, "Pickup_Shotgun", shape, false, 0.6f,
-                                   0.06f, 14.0f, 0.55f, 8);
-    addMuzzleFlash(engine, parts, barrelTip(shape));
-    addShellEject(engine, parts, {0.03f, 0.02f, 0.05f}, kShotgunShellPool);
-    WeaponBehavior& w = *parts.weapon;
-    // Pumped at its fire rate while the trigger is held, so automatic firing keeps shooting at a
-    // zombie that stays under the aim.
-    w.semiAuto = false;
-    w.projectileCount = 8; // pellets
-    w.bulletsPerClip = 6;
-    w.bulletsToReload = 1; // shell by shell
-    w.bulletsLeft = 6;
-    w.ammo = 24;
-    w.maxAmmo = 60;
-    w.damage = 14;
-    w.force = 120;
-    w.range = 45.0f;
-    w.fireRate = 0.9f;
-    w.shotSpread = 0.07f;
-    w.reloadTime = 0.55f;
-    w.reloadLastTime = 0.65f;
-    w.shellRldAnimSpeed = 0.7f;
-    w.readyTime = 0.6f;
-    w.kickUp = 14.0f;
-    w.kickSide = 3.0f;
-    w.shellEjectDelay = 0.45f; // the pump throws it out
-    w.zoomFOV = 55.0f;
-    w.fireSnd = gunshot("ShotgunShot", 0.55f, 2200.0f, 110.0f, 102);
-    w.reloadSnd = mechanism("ShotgunShell", {0.1f}, 700.0f, 202);
-    w.reloadLastSnd = mechanism("ShotgunPump", {0.1f, 0.35f}, 600.0f, 212);
-    w.readySnd = mechanism("ShotgunReady", {0.05f, 0.3f}, 650.0f, 302);
-    return *parts.object;
+AudioClipPtr synthesise(const Sound& sound) {
+    if (const auto* shot = std::get_if<Gunshot>(&sound))
+        return gunshot(std::string(shot->name), shot->seconds, shot->lowPass, shot->boomHz, shot->seed);
+    if (const auto* parts = std::get_if<Mechanism>(&sound))
+        return mechanism(std::string(parts->name), parts->clacks, parts->hz, parts->seed);
+    if (const auto* throwSound = std::get_if<Whoosh>(&sound)) return whoosh(std::string(throwSound->name));
+    return nullptr;
 }
 
-WeaponParts buildRifle(Engine& engine, Transform& holder, WeaponSlot slot, const std::string& pickupName,
-                       const ModelShape& shape, int damage, float fireRate, float spread, float reloadTime,
-                       float kickUp, std::uint64_t seed) {
-    WeaponParts parts =
-        makeWeapon(engine, holder, slot, pickupName, shape, false, 0.12f, 0.02f, 3.0f, reloadTime, 60);
-    addMuzzleFlash(engine, parts, barrelTip(shape));
-    addShellEject(engine, parts, {0.025f, 0.02f, 0.03f}, kRifleShellPool);
-    WeaponBehavior& w = *parts.weapon;
-    w.bulletsPerClip = 30;
-    w.bulletsToReload = 30;
-    w.bulletsLeft = 30;
-    w.ammo = 90;
-    w.maxAmmo = 300;
-    w.damage = damage;
-    w.fireRate = fireRate;
-    w.shotSpread = spread;
-    w.reloadTime = reloadTime;
-    w.kickUp = kickUp;
-    w.kickSide = kickUp * 0.4f;
-    w.fireModeSelectable = true;
-    w.useRecoilIncrease = true;
-    const std::string name(save::weaponName(slot));
-    w.fireSnd = gunshot(name + "Shot", 0.3f, 3500.0f, 140.0f, seed);
-    w.reloadSnd = mechanism(name + "Reload", {0.3f, 1.0f, reloadTime - 0.35f}, 800.0f, seed + 100);
-    w.readySnd = mechanism(name + "Ready", {0.05f, 0.25f}, 900.0f, seed + 200);
-    return parts;
+void applySounds(WeaponBehavior& w, const WeaponSounds& sounds) {
+    w.fireSnd = synthesise(sounds.fireSnd);
+    w.reloadSnd = synthesise(sounds.reloadSnd);
+    w.reloadLastSnd = synthesise(sounds.reloadLastSnd);
+    w.readySnd = synthesise(sounds.readySnd);
+    w.pullSnd = synthesise(sounds.pullSnd);
 }
 
-GameObject& buildMP5(Engine& engine, Transform& holder) {
-    const ModelShape shape{{0.035f, 0.05f, 0.25f},
-                           {0.02f, 0.02f, 0.1f},
-                           {0.03f, 0.08f, 0.04f},
-                           {0.2f, 0.2f, 0.22f, 1},
-                           {0.0f, 0.0f, 0.08f}};
-    return *buildRifle(engine, holder, WeaponSlot::MP5, "Pickup_MP5", shape, 16, 0.075f, 0.02f, 1.9f, 3.0f,
-                       103)
-                .object;
-}
-
-GameObject& buildAK47(Engine& engine, Transform& holder) {
-    const ModelShape shape{{0.04f, 0.06f, 0.35f},
-                           {0.022f, 0.022f, 0.3f},
-                           {0.03f, 0.09f, 0.045f},
-                           {0.45f, 0.3f, 0.15f, 1},
-                           {0.0f, 0.0f, 0.12f}};
-    WeaponParts parts =
-        buildRifle(engine, holder, WeaponSlot::AK47, "Pickup_AK47", shape, 30, 0.1f, 0.025f, 2.2f, 5.0f, 104);
-    parts.weapon->useViewClimb = true; // the heavy rifle climbs
-    return *parts.object;
-}
-
-GameObject& buildM4(Engine& engine, Transform& holder) {
-    const ModelShape shape{{0.035f, 0.06f, 0.32f},
-                           {0.02f, 0.02f, 0.28f},
-                           {0.03f, 0.09f, 0.04f},
-                           {0.18f, 0.18f, 0.16f, 1},
-                           {0.0f, 0.0f, 0.12f}};
-    WeaponParts parts =
-        buildRifle(engine, holder, WeaponSlot::M4, "Pickup_M4", shape, 27, 0.085f, 0.018f, 2.0f, 4.0f, 105);
-    parts.weapon->burstAndAuto = true; // single shot, three-round burst, automatic
-    return *parts.object;
-}
-
-GameObject& buildSniper(Engine& engine, Transform& holder) {
-    const ModelShape shape{{0.04f, 0.06f, 0.45f},
-                           {0.02f, 0.02f, 0.5f},
-                           {0.03f, 0.09f, 0.045f},
-                           {0.25f, 0.3f, 0.22f, 1},
-                           {0.0f, 0.0f, 0.15f}};
-    WeaponParts parts = makeWeapon(engine, holder, WeaponSlot::Sniper, "Pickup_Sniper", shape, false, 0.5f,
-                                   0.05f, 10.0f, 2.6f, 10);
-    addMuzzleFlash(engine, parts, barrelTip(shape));
-    addShellEject(engine, parts, {0.03f, 0.03f, 0.04f}, kRifleShellPool);
-    WeaponBehavior& w = *parts.weapon;
-    // The bolt sets the pace (its fire rate), not the trigger: automatic firing keeps shooting.
-    w.semiAuto = false;
-    w.bulletsPerClip = 5;
-    w.bulletsToReload = 5;
-    w.bulletsLeft = 5;
-    w.ammo = 20;
-    w.maxAmmo = 50;
-    w.damage = 120;
-    w.force = 400;
-    w.range = 300.0f;
-    w.fireRate = 1.5f;
-    w.shotSpread = 0.0f;
-    w.reloadTime = 2.6f;
-    w.readyTime = 0.8f;
-    w.kickUp = 12.0f;
-    w.kickSide = 2.0f;
-    w.shellEjectDelay = 0.6f; // the bolt throws it out
-    // The scope: a narrow view, slow look, and the model hidden behind the scope picture.
-    w.zoomFOV = 15.0f;
-    w.zoomSensitivity = 0.25f;
-    w.showZoomedCrosshair = false;
-    w.weaponZoomYPosition = 0.06f;
-    w.fireSnd = gunshot("SniperShot", 0.7f, 5000.0f, 90.0f, 106);
-    w.reloadSnd = mechanism("SniperReload", {0.3f, 1.1f, 2.2f}, 750.0f, 206);
-    w.readySnd = mechanism("SniperReady", {0.1f, 0.45f}, 700.0f, 306);
-    return *parts.object;
-}
-
-GameObject& buildFragGrenade(Engine& engine, Transform& holder) {
-    const ModelShape shape{{0.06f, 0.07f, 0.06f},
-                           {0.015f, 0.02f, 0.015f},
-                           {0.02f, 0.03f, 0.02f},
-                           {0.25f, 0.32f, 0.2f, 1},
-                           {0.02f, -0.02f, 0.05f}};
-    WeaponParts parts = makeWeapon(engine, holder, WeaponSlot::FragGrenade, "Pickup_Grenade", shape, false,
-                                   0.4f, 0.0f, -30.0f, 0.5f, 1);
-    parts.modelClips->addClip(pullClip());
-    WeaponBehavior& w = *parts.weapon;
-    // Pulled while fire is held, thrown on letting go; the stock is the grenades themselves.
-    w.fireOnRelease = true;
-    w.doReload = false;
-    w.bulletsPerClip = 1;
-    w.bulletsToReload = 1;
-    w.bulletsLeft = 1;
-    w.ammo = 3;
-    w.maxAmmo = 10;
-    w.projectilePoolIndex = kGrenadeProjectilePool;
-    // Launch impulses for the level's 0.4 kg grenade. The grenade button holds the pin for a
-    // moment only: even that short pull throws it some 15 m/s, well clear of the blast; a longer
-    // offhand hold throws a little further.
-    w.projectileForce = 2.0f;
-    w.pullProjectileForce = true;
-    w.minimumProjForce = 6.0f;
-    w.projSpawnForward = 0.6f;
-    w.projRotUp = 6.0f;
-    w.projRotSide = 3.0f;
-    w.fuseTime = 3.0f;
-    w.fireRate = 0.6f;
-    // Pull and release fit inside the grenade button's hold and its return to the weapon before.
-    w.pullTime = 0.15f;
-    w.releaseTime = 0.25f;
-    w.maxHoldTime = 2.0f;
-    w.useWeaponKick = false;
-    w.useTracers = false;
-    w.canZoom = false;
-    w.offhandMeleeAttack = false;
-    w.spawnShell = false;
-    w.fireSnd = whoosh("GrenadeThrow");
-    w.pullSnd = mechanism("GrenadePin", {0.05f, 0.15f}, 1500.0f, 307);
-    w.readySnd = mechanism("GrenadeReady", {0.05f}, 1200.0f, 308);
+GameObject& buildEntry(Engine& engine, Transform& holder, const WeaponEntry& entry) {
+    WeaponParts parts = buildBody(engine, holder, entry);
+    applyNumbers(*parts.weapon, entry);
+    applySounds(*parts.weapon, entry.sounds);
     return *parts.object;
 }
 
@@ -521,35 +644,16 @@ GameObject& buildFragGrenade(Engine& engine, Transform& holder) {
 
 GameObject& buildWeapon(Engine& engine, WeaponSlot slot, Transform& holder) {
     Engine::BuildScope build(engine);
+    const auto index = static_cast<std::size_t>(save::slotIndex(slot));
+    const auto& table = weaponTable();
     GameObject* built = nullptr;
-    switch (slot) {
-    case WeaponSlot::M1911:
-        built = &buildM1911(engine, holder);
-        break;
-    case WeaponSlot::Shotgun:
-        built = &buildShotgun(engine, holder);
-        break;
-    case WeaponSlot::MP5:
-        built = &buildMP5(engine, holder);
-        break;
-    case WeaponSlot::AK47:
-        built = &buildAK47(engine, holder);
-        break;
-    case WeaponSlot::M4:
-        built = &buildM4(engine, holder);
-        break;
-    case WeaponSlot::Sniper:
-        built = &buildSniper(engine, holder);
-        break;
-    case WeaponSlot::FragGrenade:
-        built = &buildFragGrenade(engine, holder);
-        break;
-    }
-    if (!built) {
+    if (index < table.size()) {
+        built = &buildEntry(engine, holder, table[index]);
+    } else {
         // Not a slot of the weapon table: the pistol stands in, so the rig still has a weapon.
         log::error("WeaponPrefabs: no weapon for slot " + std::to_string(static_cast<int>(slot)) +
                    "; building the M1911");
-        built = &buildM1911(engine, holder);
+        built = &buildEntry(engine, holder, table[save::slotIndex(WeaponSlot::M1911)]);
     }
     built->setActive(false); // the inventory draws it
     return *built;

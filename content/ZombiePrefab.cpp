@@ -35,14 +35,15 @@ std::shared_ptr<const AnimatorController> zombieAnimations() {
     static const std::shared_ptr<const AnimatorController> states = [] {
         auto controller = std::make_shared<AnimatorController>("Zombie1Animations");
         const std::string parameter = ZombieController::kParameter;
-        controller->parameter(parameter, 1)
-            .state("Idle", parameter, 1, move("Idle", 2.0f, true, {2, 0, 0}), 0.2f)
-            .state("Walk", parameter, 2, move("Walk", 1.2f, true, {8, 0, 3}), 0.2f)
-            .state("Attack", parameter, 3, move("Attack", 1.0f, true, {20, 0, 0}), 0.1f)
-            .state("Hit", parameter, 4, move("Hit", 0.5f, false, {-15, 0, 0}), 0.05f)
-            .state("Run", parameter, 5, move("Run", 0.8f, true, {15, 0, 4}), 0.2f)
-            .state("Die", parameter, 6, move("Die", 1.2f, false, {-85, 0, 0}), 0.1f)
-            .state("Eat", parameter, 7, move("Eat", 1.5f, true, {40, 0, 0}), 0.2f);
+        using State = ZombieController::State;
+        controller->parameter(parameter, State::kIdle)
+            .state("Idle", parameter, State::kIdle, move("Idle", 2.0f, true, {2, 0, 0}), 0.2f)
+            .state("Walk", parameter, State::kWalk, move("Walk", 1.2f, true, {8, 0, 3}), 0.2f)
+            .state("Attack", parameter, State::kAttack, move("Attack", 1.0f, true, {20, 0, 0}), 0.1f)
+            .state("Hit", parameter, State::kHit, move("Hit", 0.5f, false, {-15, 0, 0}), 0.05f)
+            .state("Run", parameter, State::kRun, move("Run", 0.8f, true, {15, 0, 4}), 0.2f)
+            .state("Die", parameter, State::kDead, move("Die", 1.2f, false, {-85, 0, 0}), 0.1f)
+            .state("Eat", parameter, State::kEating, move("Eat", 1.5f, true, {40, 0, 0}), 0.2f);
         return controller;
     }();
     return states;

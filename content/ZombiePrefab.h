@@ -1,7 +1,7 @@
 #pragma once
 // The game's chasing zombie as the levels place it: one object on the zombie layer tagged "Flesh"
-// carrying its animation state machine ("ZombieParameter": 1 idle, 2 walk, 3 attack, 4 hit,
-// 5 run, 6 dead, 7 eat), its navigation agent, its body capsule, its damage receiver, the corpse
+// carrying its animation state machine (a state for each value of "ZombieParameter", the
+// controller's states), its navigation agent, its body capsule, its damage receiver, the corpse
 // timer and the controller that chases the player.
 
 #include "platform/core/Vector.h"

@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Vector.h"
 #include "platform/kit/SceneContract.h"
-#include "player/FPSPlayer.h"
 
 #include <string>
 
@@ -158,7 +157,8 @@ bool ExtraWork::TimeIsUp() const {
 }
 
 void ExtraWork::LoseLevel() {
-    if (FPSPlayer* player = FPSPlayerInstance.get()) player->ApplyDamage(kLosingDamage, &transform(), false);
+    if (PlayerCharacter* player = FPSPlayerInstance.get())
+        player->ApplyDamage(kLosingDamage, &transform(), false);
 }
 
 TimeScript* ExtraWork::Timer() const {

@@ -7,10 +7,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reference.h"
+#include "platform/kit/PlayerCharacter.h"
+#include "platform/kit/SeamRef.h"
 
 #include <vector>
 
-class FPSPlayer;
 class TimeScript;
 
 class ExtraWork : public platform::Component {
@@ -24,7 +25,8 @@ public:
     int LevelNo = 6;
     float t = 0.5f;
     int i = 0;
-    Ref<FPSPlayer> FPSPlayerInstance;
+    /// The player, through the kit's player seam: losing the level is damage to him.
+    platform::SeamRef<platform::PlayerCharacter> FPSPlayerInstance;
     GameObjectRef MissionPanel;
     GameObjectRef BloodParticle;
     GameObjectRef TimeInstance;

@@ -14,7 +14,9 @@
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 #include "platform/kit/ExecutionOrder.h"
+#include "platform/kit/KitWeapon.h"
 #include "platform/kit/PlayerCharacter.h"
+#include "platform/kit/SeamRef.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/ui/Rect.h"
@@ -46,7 +48,6 @@ class WeaponPivotController;
 
 class InputControl;
 class PlayerWeapons;
-class WeaponBehavior;
 
 class FPSPlayer : public platform::Component, public platform::PlayerCharacter {
 public:
@@ -62,8 +63,9 @@ public:
     Ref<platform::MovementController> FPSWalkerComponent;
     Ref<PlayerWeapons> PlayerWeaponsComponent;
     Ref<platform::OriginShifter> WorldRecenterComponent;
-    /// The weapon in hand; kept current by the rig, never set by the player itself.
-    Ref<WeaponBehavior> WeaponBehaviorComponent;
+    /// The weapon in hand, through the kit's weapon seam; kept current by the rig, never set by
+    /// the player itself.
+    platform::SeamRef<platform::KitWeapon> WeaponBehaviorComponent;
     Ref<platform::MouseLook> MouseLookComponent;
     Ref<platform::ImpactEffects> WeaponEffectsComponent;
     Ref<platform::WeaponPivotController> WeaponPivotComponent;
@@ -195,7 +197,9 @@ public:
     platform::Vector3 crosshairPos;
     bool raycastCrosshair = false;
     bool pickUpBtnState = true;
-    /// Set by the level while it restarts; bullet time then leaves the time scale alone.
+    /// Set when the kit menu's restart begins (RestartMap) and kept until the level is loaded
+    /// again: the controls are no longer read, the player stands still and bullet time leaves the
+    /// time scale alone through the fade.
     bool restarting = false;
 
     // ---- Sounds ----
@@ -320,9 +324,11 @@ private:
     // Vitals helpers.
     float now() const;
     /// The weapon in hand: the inventory's, else the one the rig last named.
-    WeaponBehavior* CurrentWeapon() const;
+    platform::KitWeapon* CurrentWeapon() const;
     void RefreshHealthDisplay();
     void ShowPainFlash(platform::Color color);
+    /// The block of the weapon the rig names in hand; no block without one.
+    platform::WeaponBlocking BlockInHand() const;
     /// A hit the raised block weapon stops: sound, effect, `blockState` and the reduced damage.
     void TryBlock(float& damage, platform::Transform* attacker, bool isMeleeAttack);
     void PlayPainSound(float damage);
@@ -338,8 +344,6 @@ private:
     void ShowPanel(const GameObjectRef& panel, bool shown);
     void LoadScene(std::string_view name);
     void LoadScene(int buildIndex);
-    /// The pistol and sniper rifle changes that make a weapon fire on its own under automatic firing.
-    void AdjustForAutomaticFiring(WeaponBehavior* weapon);
     /// Set once the saved automatic-firing setting has been applied (1 s after the start).
     bool automaticFiringApplied = false;
 
@@ -348,7 +352,7 @@ private:
     /// Casts into `hit` (cleared on a miss); `hitCollider` keeps the collider met for later frames.
     bool CastUseRay(platform::Vector3 origin, platform::Vector3 direction, float length);
     platform::Vector3 UseRayOrigin() const;
-    platform::Vector3 UseRayDirection(const WeaponBehavior* weapon) const;
+    platform::Vector3 UseRayDirection(const platform::KitWeapon* weapon) const;
     void ChooseUsableReticle(platform::GameObject& usable);
     void CommandNpcUnderRay(platform::NpcBrain& npc);
     /// The NPC of a collider on the zombie layer: its own brain, else its limb's; null otherwise.

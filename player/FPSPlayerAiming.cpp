@@ -23,7 +23,6 @@
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "player/PlayerWeapons.h"
-#include "weapons/WeaponBehavior.h"
 
 #include <algorithm>
 
@@ -87,12 +86,12 @@ Vector3 FPSPlayer::UseRayOrigin() const {
     return view.position();
 }
 
-Vector3 FPSPlayer::UseRayDirection(const WeaponBehavior* weapon) const {
+Vector3 FPSPlayer::UseRayDirection(const KitWeapon* weapon) const {
     const Vector3 viewForward =
         mainCamTransform ? mainCamTransform->transform().forward() : transform().forward();
     const CameraController* camera = CameraControlComponent.get();
     if ((camera && camera->thirdPersonActive) || !weapon) return viewForward;
-    return weapon->weaponLookDirection;
+    return weapon->aiming().weaponLookDirection;
 }
 
 NpcBrain* FPSPlayer::NpcUnderRay(GameObject& object) const {
@@ -139,8 +138,9 @@ void FPSPlayer::UpdateHitmarker() {
     HudTextureElement* marker = hitmarkerGuiTexture.get();
     if (now() < hitTime + kHitMarkerSeconds) {
         // A melee weapon feels its hits; it gets no marker.
-        const WeaponBehavior* weapon = WeaponBehaviorComponent.get();
-        const bool melee = weapon && (weapon->meleeSwingDelay != 0.0f || weapon->meleeActive);
+        const KitWeapon* weapon = WeaponBehaviorComponent.get();
+        const WeaponHandling handling = weapon ? weapon->handling() : WeaponHandling{};
+        const bool melee = weapon && (handling.meleeSwingDelay != 0.0f || handling.meleeActive);
         if (!hitMarkerState && !melee) {
             if (marker) marker->setEnabled(true);
             if (hitmarkfx && hitMarker) hitmarkfx->playOneShot(hitMarker, 1.0f);
@@ -153,24 +153,26 @@ void FPSPlayer::UpdateHitmarker() {
 }
 
 void FPSPlayer::UpdateCrosshairVisibility() {
-    const WeaponBehavior* weapon = CurrentWeapon();
+    const KitWeapon* weapon = CurrentWeapon();
     if (!weapon) return;
+    const WeaponAiming aim = weapon->aiming();
+    const WeaponHandling handling = weapon->handling();
+    const bool blockWeapon = weapon->blocking().zoomIsBlock;
     const bool reloading = IronsightsComponent && IronsightsComponent->reloading;
     const bool thirdPerson = CameraControlComponent && CameraControlComponent->thirdPersonActive;
     const bool shown =
-        (!reloading && (!zoomed || (dzAiming && !weapon->zoomIsBlock) || weapon->showZoomedCrosshair)) ||
-        thirdPerson;
+        (!reloading && (!zoomed || (dzAiming && !blockWeapon) || aim.showZoomedCrosshair)) || thirdPerson;
     const float time = now();
 
     if (shown) {
         // Back once the reload is over and the view has settled after zooming out.
-        const bool reloadOver = weapon->bulletsPerClip == weapon->bulletsToReload ||
-                                weapon->reloadLastStartTime + weapon->reloadLastTime < time;
+        const bool reloadOver =
+            aim.bulletsPerClip == aim.bulletsToReload || aim.reloadLastStartTime + aim.reloadLastTime < time;
         if (reloadOver && time > zoomStopTime + kCrosshairAfterZoomSeconds && !crosshairVisibleState) {
             if (CrosshairGuiTexture) CrosshairGuiTexture->setEnabled(true);
             crosshairVisibleState = true;
         }
-    } else if ((weapon->meleeSwingDelay == 0.0f || weapon->zoomIsBlock) && !weapon->unarmed &&
+    } else if ((handling.meleeSwingDelay == 0.0f || blockWeapon) && !handling.unarmed &&
                crosshairVisibleState) {
         if (CrosshairGuiTexture) CrosshairGuiTexture->setEnabled(false);
         crosshairVisibleState = false;
@@ -178,13 +180,15 @@ void FPSPlayer::UpdateCrosshairVisibility() {
 }
 
 void FPSPlayer::UpdateReticleAlpha() {
-    const WeaponBehavior* weapon = CurrentWeapon();
+    const KitWeapon* weapon = CurrentWeapon();
     float alpha = 0.0f;
-    if (crosshairEnabled && weapon && weapon->showAimingCrosshair) {
+    if (crosshairEnabled && weapon && weapon->aiming().showAimingCrosshair) {
         const WeaponPivotController* pivot = WeaponPivotComponent.get();
         const bool deadzoneZooming = pivot && pivot->deadzoneZooming;
         const bool deadzoneLooking = pivot && pivot->deadzoneLooking;
         const bool thirdPerson = CameraControlComponent && CameraControlComponent->thirdPersonActive;
+        // The faint and the half reticle each stand for several states of the aim, in this order.
+        // NOLINTBEGIN(bugprone-branch-clone)
         if (!deadzoneZooming)
             alpha = deadzoneLooking ? 0.5f : 0.25f;
         else if (thirdPerson)
@@ -193,6 +197,7 @@ void FPSPlayer::UpdateReticleAlpha() {
             alpha = 0.5f;
         else if (pivot->swayLeadingMode)
             alpha = 0.25f;
+        // NOLINTEND(bugprone-branch-clone)
     }
     reticleColor.a = alpha;
     if (CrosshairGuiTexture) CrosshairGuiTexture->color = reticleColor;
@@ -221,13 +226,13 @@ void FPSPlayer::UpdateUseRay() {
     const bool useHold = InputComponent && InputComponent->useHold;
     // Every way through ends here: the button's state is remembered for the next frame.
     const auto closing = [&] { pickUpBtnState = !useHold; };
-    const WeaponBehavior* weapon = CurrentWeapon();
+    const KitWeapon* weapon = CurrentWeapon();
     MovementController* walker = FPSWalkerComponent.get();
     const float time = now();
 
     // Busy hands: reloading, switching, carrying, sprinting or just out of a sprint.
     const bool busy = (IronsightsComponent && IronsightsComponent->reloading) ||
-                      (weapon && weapon->lastReload) ||
+                      (weapon && weapon->aiming().lastReload) ||
                       (PlayerWeaponsComponent && PlayerWeaponsComponent->switching) ||
                       (walker && (walker->holdingObject || (walker->canRun && walker->inputY != 0.0f) ||
                                   !(time > walker->sprintStopTime + kUseAfterSprintSeconds)));
@@ -267,8 +272,8 @@ void FPSPlayer::UpdateUseRay() {
     // A melee weapon may backstab a living NPC that has its back to the player.
     NpcBrain* npc = NpcUnderRay(object);
     if (npc) AIComponent = npc;
-    canBackstab =
-        weapon && weapon->meleeSwingDelay > 0.0f && npc && npc->playerIsBehind && npc->hitPoints() > 0.0f;
+    canBackstab = weapon && weapon->handling().meleeSwingDelay > 0.0f && npc && npc->playerIsBehind &&
+                  npc->hitPoints() > 0.0f;
 
     if (object.compareTag(scene::kUsableTag)) {
         // A tap: down and up within the tap time, on the collider it went down on.
@@ -310,11 +315,9 @@ void FPSPlayer::ChooseUsableReticle(GameObject& usable) {
     if (const WeaponPickup* pickup = usable.getComponentInParent<WeaponPickup>()) {
         candidate = pickup->weaponPickupReticle;
         PlayerWeapons* weapons = PlayerWeaponsComponent.get();
-        const auto* weapon =
-            weapons ? dynamic_cast<const WeaponBehavior*>(weapons->weaponAt(pickup->weaponNumber)) : nullptr;
-        if (weapon) {
-            const bool full = weapons->maxWeapons == weapons->totalWeapons && weapon->addsToTotalWeaps;
-            const bool newWeapon = !weapon->haveWeapon && !weapon->dropWillDupe;
+        if (KitWeapon* weapon = weapons ? weapons->weaponAt(pickup->weaponNumber) : nullptr) {
+            const bool full = weapons->maxWeapons == weapons->totalWeapons && weapon->addsToTotalWeapons();
+            const bool newWeapon = !weapon->haveWeaponFlag() && !weapon->dropWillDupeFlag();
             if (full && newWeapon) {
                 // Taking it means giving up the weapon in hand.
                 if (useSwapReticle) {
@@ -349,19 +352,20 @@ void FPSPlayer::CommandNpcUnderRay(NpcBrain& npc) {
 void FPSPlayer::PlaceCrosshair() {
     const bool lookDeadzone = MouseLookComponent && MouseLookComponent->dzAiming;
     Vector3 target = kScreenCentre;
-    const WeaponBehavior* weapon = WeaponBehaviorComponent.get();
-    if ((lookDeadzone || raycastCrosshair) && weapon && !weapon->unarmed && mainCamTransform) {
+    const KitWeapon* weapon = WeaponBehaviorComponent.get();
+    if ((lookDeadzone || raycastCrosshair) && weapon && !weapon->handling().unarmed && mainCamTransform) {
         // The crosshair shows where the weapon really points.
+        const WeaponAiming aim = weapon->aiming();
         const Vector2 screen = ScreenSize();
         const CameraController* camera = CameraControlComponent.get();
         Vector3 aimPoint;
-        if (CastUseRay(mainCamTransform->transform().position(), weapon->weaponLookDirection,
+        if (CastUseRay(mainCamTransform->transform().position(), aim.weaponLookDirection,
                        kCrosshairRayLength)) {
             aimPoint = hit.point;
         } else {
             const Vector3 pivotForward =
-                WeaponPivotComponent ? WeaponPivotComponent->childForward() : weapon->weaponLookDirection;
-            aimPoint = weapon->origin + pivotForward * kFarAimDistance;
+                WeaponPivotComponent ? WeaponPivotComponent->childForward() : aim.weaponLookDirection;
+            aimPoint = aim.origin + pivotForward * kFarAimDistance;
         }
         if (camera) {
             camCrosshairPos = camera->worldToScreenPoint(aimPoint, screen);

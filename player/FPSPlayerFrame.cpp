@@ -14,7 +14,6 @@
 #include "player/InputControl.h"
 #include "player/PlayerWeapons.h"
 #include "save/PrefKeys.h"
-#include "weapons/WeaponBehavior.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,16 +81,20 @@ void FPSPlayer::lateUpdate() {
 }
 
 void FPSPlayer::setWeaponInHand(KitWeapon* weapon) {
-    WeaponBehaviorComponent = dynamic_cast<WeaponBehavior*>(weapon);
+    WeaponBehaviorComponent = weapon;
+    // Held fire belongs to the weapon put away: a rifle's automatic-fire ray (or the fire button)
+    // would otherwise go on pulling the pin of a grenade drawn after it, which nothing lets go.
+    // The grenade button presses again once the grenade is in hand.
+    if (InputComponent) InputComponent->fireHold = false;
     // A pistol drawn later under automatic firing must fire on its own too, or it shoots once
     // and then never again (its fire button is hidden).
-    if (automaticFiringApplied && InputComponent && InputComponent->AutomaticFiring)
-        AdjustForAutomaticFiring(WeaponBehaviorComponent.get());
+    if (weapon && automaticFiringApplied && InputComponent && InputComponent->AutomaticFiring)
+        weapon->AdjustForAutomaticFiring();
 }
 
-WeaponBehavior* FPSPlayer::CurrentWeapon() const {
+KitWeapon* FPSPlayer::CurrentWeapon() const {
     if (PlayerWeaponsComponent)
-        if (WeaponBehavior* drawn = PlayerWeaponsComponent->currentWeaponAs<WeaponBehavior>()) return drawn;
+        if (KitWeapon* drawn = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get()) return drawn;
     return WeaponBehaviorComponent.get();
 }
 
@@ -257,11 +260,11 @@ void FPSPlayer::UpdateZoom() {
     const float time = now();
     const float timeScale = engine().time().timeScale();
     const bool held = InputComponent && InputComponent->zoomHold;
-    const WeaponBehavior* weapon = CurrentWeapon();
+    const KitWeapon* weapon = CurrentWeapon();
     const MovementController* walker = FPSWalkerComponent.get();
     const bool proneMove = walker && walker->proneMove;
 
-    const bool zoomRefused = !weapon || !weapon->canZoom || blockState ||
+    const bool zoomRefused = !weapon || !weapon->aiming().canZoom || blockState ||
                              (IronsightsComponent && IronsightsComponent->reloading) || proneMove ||
                              (walker && walker->hideWeapon);
     if (!held || zoomRefused) {

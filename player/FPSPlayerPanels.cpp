@@ -14,7 +14,6 @@
 #include "player/PlayerWeapons.h"
 #include "save/LevelProgress.h"
 #include "save/PrefKeys.h"
-#include "weapons/WeaponBehavior.h"
 
 #include <string>
 
@@ -26,9 +25,6 @@ constexpr std::string_view kMainMenuScene = "Main Menue";
 // The first scene: the splash, which goes on to the main menu; the menu opens on its store when asked to.
 constexpr int kMenuBuildIndex = 0;
 constexpr float kRestartFadeSeconds = 2.0f;
-// With automatic firing the pistol fires on its own like a machine pistol, the sniper rifle slower.
-constexpr float kAutomaticSniperFireRate = 1.5f;
-constexpr float kAutomaticPistolFireRate = 0.2f;
 
 } // namespace
 
@@ -65,13 +61,17 @@ void FPSPlayer::GameOverFunc() {
 void FPSPlayer::MissionCompleteFunc() {
     // Play goes on behind the panel.
     ShowPanel(MissionCompletePanel, true);
+    // The level won is the one played, whichever way it was reached ("Next" leaves the level
+    // number as it was).
     if (PreferenceStore* store = engine().service<PreferenceStore>())
-        WinMissions = save::recordLevelWin(*store, save::levelNo());
+        WinMissions = save::recordLevelWin(*store, engine().scenes().activeBuildIndex());
     else
         log::warning("FPSPlayer: no preference store; the won level is not counted");
 }
 
 void FPSPlayer::RestartMap() {
+    // From here to the reload the controls rest, so the player neither walks nor fires in the fade.
+    restarting = true;
     SetTimeScale(1.0f);
     FadeScene(kRestartFadeSeconds, false);
     if (MovementController* walker = FPSWalkerComponent.get()) {
@@ -79,7 +79,7 @@ void FPSPlayer::RestartMap() {
         walker->inputY = 0.0f;
         walker->cancelSprint = true;
     }
-    if (WeaponBehavior* weapon = WeaponBehaviorComponent.get()) weapon->shooting = false;
+    if (KitWeapon* weapon = WeaponBehaviorComponent.get()) weapon->shootingFlag() = false;
 }
 
 // ---- Leaving the level ----
@@ -91,10 +91,10 @@ void FPSPlayer::HomeFunc() {
 }
 
 void FPSPlayer::RestartFunc() {
-    // Restarting a won level steps the chosen level number back by one.
+    // Restarting a won level steps the chosen level number back by one, never below the first.
     if (MissionCompletePanel && MissionCompletePanel->activeInHierarchy()) {
         PlayClick();
-        save::levelNo() -= 1;
+        save::lowerLevelNo();
     }
     // Time first: a load between frames removes this player at once.
     SetTimeScale(1.0f);
@@ -154,22 +154,9 @@ void FPSPlayer::AutomaticFiringToggleFunc() {
         if (GameObject* fireButton = InputComponent->FireButton.get()) fireButton->setActive(!on);
     }
     automaticFiringApplied = true;
-    // Switching it off again leaves these as they are, until the level is loaded again.
-    if (on) AdjustForAutomaticFiring(CurrentWeapon());
-}
-
-void FPSPlayer::AdjustForAutomaticFiring(WeaponBehavior* weapon) {
-    const GameObject* drop = weapon ? weapon->weaponDropObj.get() : nullptr;
-    if (!drop) return;
-    if (drop->name() == WeaponBehavior::kSniperPickup) {
-        weapon->fireRate = kAutomaticSniperFireRate;
-    } else if (drop->name() == WeaponBehavior::kPistolPickup) {
-        weapon->semiAuto = false;
-        weapon->burstFire = false;
-        weapon->fireModeSelectable = true;
-        weapon->burstAndAuto = true;
-        weapon->fireRate = kAutomaticPistolFireRate;
-    }
+    // The weapon in hand makes its own changes; switching off again leaves them until the level
+    // is loaded again.
+    if (KitWeapon* weapon = CurrentWeapon(); weapon && on) weapon->AdjustForAutomaticFiring();
 }
 
 void FPSPlayer::AutomaticFiringPlayerPref() {

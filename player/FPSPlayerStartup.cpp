@@ -23,7 +23,6 @@
 #include "player/InputControl.h"
 #include "player/PlayerWeapons.h"
 #include "save/PrefKeys.h"
-#include "weapons/WeaponBehavior.h"
 
 #include <cmath>
 #include <limits>

@@ -12,7 +12,6 @@
 #include "platform/ui/HudTextElement.h"
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
-#include "weapons/WeaponBehavior.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,8 +105,8 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool isMeleeAttac
     PlayPainSound(damage);
     KickCamera(damage);
 
-    if (WeaponBehavior* weapon = WeaponBehaviorComponent.get(); weapon && weapon->zoomIsBlock) {
-        if (weapon->hitCancelsBlock)
+    if (const WeaponBlocking block = BlockInHand(); block.zoomIsBlock) {
+        if (block.hitCancelsBlock)
             zoomed = false;
         else
             blockState = false;
@@ -116,20 +115,25 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool isMeleeAttac
     if (hitPoints < 1.0f) gameObject().sendMessage("Die");
 }
 
+WeaponBlocking FPSPlayer::BlockInHand() const {
+    const KitWeapon* weapon = WeaponBehaviorComponent.get();
+    return weapon ? weapon->blocking() : WeaponBlocking{};
+}
+
 void FPSPlayer::TryBlock(float& damage, Transform* attacker, bool isMeleeAttack) {
-    WeaponBehavior* weapon = WeaponBehaviorComponent.get();
+    const WeaponBlocking block = BlockInHand();
     // Only a block weapon held up, outside its own attack, against the kind of hit it stops.
-    if (!attacker || !weapon || !weapon->zoomIsBlock || weapon->blockDefenseAmt <= 0.0f || !zoomed) return;
-    if (!isMeleeAttack && weapon->onlyBlockMelee) return;
-    if (!(now() > weapon->shootStartTime + weapon->fireRate)) return;
+    if (!attacker || !block.zoomIsBlock || block.blockDefenseAmt <= 0.0f || !zoomed) return;
+    if (!isMeleeAttack && block.onlyBlockMelee) return;
+    if (!(now() > block.shootStartTime + block.fireRate)) return;
 
     const Vector3 toAttacker = (attacker->position() - transform().position()).normalized();
     blockAngle = Vector3::dot(toAttacker, transform().forward());
-    if (!(blockAngle > weapon->blockCoverage)) return;
+    if (!(blockAngle > block.blockCoverage)) return;
 
     if (otherfx) {
-        otherfx->clip = weapon->blockSound;
-        PlayOnce(*otherfx, weapon->blockSound);
+        otherfx->clip = block.blockSound;
+        PlayOnce(*otherfx, block.blockSound);
     }
     if (blockParticles && mainCamTransform) {
         float reach = blockParticlesPos;
@@ -139,7 +143,7 @@ void FPSPlayer::TryBlock(float& damage, Transform* attacker, bool isMeleeAttack)
         blockParticles->transform().setPosition(view.position() + view.forward() * reach);
     }
     blockState = true;
-    damage *= 1.0f - weapon->blockDefenseAmt;
+    damage *= 1.0f - block.blockDefenseAmt;
 }
 
 void FPSPlayer::ShowPainFlash(Color color) {
@@ -179,8 +183,7 @@ void FPSPlayer::KickCamera(float damage) {
 
     // Big hits jolt the view more; aiming down the sights steadies it.
     float amount = damage / (painScreenKickAmt * 10.0f);
-    const WeaponBehavior* weapon = WeaponBehaviorComponent.get();
-    if (zoomed && !(weapon && weapon->zoomIsBlock)) amount /= 3.0f;
+    if (zoomed && !BlockInHand().zoomIsBlock) amount /= 3.0f;
     if (blockState) amount = kBlockedKick;
     amount = math::clamp(amount, 0.0f, kMaxKick);
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/TouchControls.h"
+#include "save/PrefKeys.h"
 
 #include <array>
 #include <cmath>
@@ -13,6 +14,10 @@ using platform::TouchControls;
 using platform::Vector2;
 
 namespace {
+
+// The hand-released weapons, by their pickups: never fired automatically.
+constexpr std::string_view kBowPickup = save::bowPickupName;
+constexpr std::string_view kGrenadePickup = save::weaponPickupName(save::WeaponSlot::FragGrenade);
 
 // Analogue triggers count as pressed past a light touch.
 constexpr float kTriggerThreshold = 0.1f;

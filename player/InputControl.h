@@ -124,10 +124,6 @@ public:
     platform::PlayerControlState controlState() const override;
     int executionOrder() const override { return platform::executionOrder::kControls; }
 
-    // Pickup names of the hand-released weapons, which are never fired automatically.
-    static constexpr std::string_view kBowPickup = "Pickup_Bow";
-    static constexpr std::string_view kGrenadePickup = "Pickup_Grenade";
-
 protected:
     void start() override;
     void update() override;

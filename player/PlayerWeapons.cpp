@@ -12,7 +12,6 @@
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "save/PrefKeys.h"
-#include "weapons/WeaponBehavior.h"
 
 #include <array>
 #include <string>
@@ -48,7 +47,7 @@ const HandlerTable* PlayerWeapons::handlers() const {
 
 void PlayerWeapons::onInventoryReady() {
     WeaponSelectionFunc();
-    if (WeaponBehavior* grenade = GrenadeWeapon()) ShowGrenadesLeft(grenade->ammo);
+    if (KitWeapon* grenade = GrenadeWeapon()) ShowGrenadesLeft(grenade->ammoCount());
 }
 
 // ---- Weapon selection ----
@@ -73,7 +72,7 @@ void PlayerWeapons::WeaponSelectionFunc() {
 
     GiveAllWeaponsAndAmmo();
     // The gift tops the grenades up too: the counter must not go on showing the count of before.
-    if (WeaponBehavior* grenade = GrenadeWeapon()) ShowGrenadesLeft(grenade->ammo);
+    if (KitWeapon* grenade = GrenadeWeapon()) ShowGrenadesLeft(grenade->ammoCount());
     SelectWeapon(WeaponIndex, false, false);
     if (WeaponIndex >= static_cast<int>(weaponOrder.size())) WeaponIndex = 0;
 }
@@ -90,9 +89,9 @@ void PlayerWeapons::ChangeEquipeButtonColor(int Index) {
 
 void PlayerWeapons::GrenadeFireDownFunc() {
     CurrentWeaponIndex = WeaponIndex;
-    WeaponBehavior* grenade = GrenadeWeapon();
-    if (grenade && grenade->ammo >= 1) {
-        ShowGrenadesLeft(grenade->ammo - 1);
+    KitWeapon* grenade = GrenadeWeapon();
+    if (grenade && grenade->ammoCount() >= 1) {
+        ShowGrenadesLeft(grenade->ammoCount() - 1);
         SelectWeapon(kGrenadeIndex, false, false);
         SetFireHold(true);
         invoke("Delay", kGrenadeDrawSeconds);
@@ -117,8 +116,8 @@ void PlayerWeapons::ActiveWeaponAfterGrenadeAgain() {
     SelectWeapon(WeaponIndex, false, false);
 }
 
-WeaponBehavior* PlayerWeapons::GrenadeWeapon() const {
-    return dynamic_cast<WeaponBehavior*>(weaponAt(kGrenadeIndex));
+KitWeapon* PlayerWeapons::GrenadeWeapon() const {
+    return weaponAt(kGrenadeIndex);
 }
 
 void PlayerWeapons::ShowGrenadesLeft(int grenades) {

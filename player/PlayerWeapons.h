@@ -11,8 +11,6 @@ namespace platform {
 class Text;
 }
 
-class WeaponBehavior;
-
 class PlayerWeapons : public platform::WeaponInventory {
 public:
     /// The loadout buttons: the weapon in use stands out from the others.
@@ -43,7 +41,7 @@ protected:
     void onInventoryReady() override;
 
 private:
-    WeaponBehavior* GrenadeWeapon() const;
+    platform::KitWeapon* GrenadeWeapon() const;
     void ShowGrenadesLeft(int grenades);
     void SetFireHold(bool held);
 };

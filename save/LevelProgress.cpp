@@ -2,23 +2,29 @@
 
 #include "save/PrefKeys.h"
 
+#include <algorithm>
+
 namespace save {
 
 int& levelNo() {
-    static int level = 1;
+    static int level = firstLevel;
     return level;
 }
 
 void resetLevelNo() {
-    levelNo() = 1;
+    levelNo() = firstLevel;
 }
 
-int recordLevelWin(platform::PreferenceStore& store, int levelNumber) {
-    int winMissions = read(store, keys::LevelCompletes);
-    // A fresh store reads as 1 here, so winning the first level counts without a stored count.
-    if (winMissions < maxLevelCompletes && levelNumber == read(store, keys::LevelCompletes, 1)) ++winMissions;
-    write(store, keys::LevelCompletes, winMissions);
-    return winMissions;
+void lowerLevelNo() {
+    levelNo() = std::max(firstLevel, levelNo() - 1);
+}
+
+int recordLevelWin(platform::PreferenceStore& store, int levelPlayed) {
+    int completed = read(store, keys::LevelCompletes);
+    const bool nextToComplete = levelPlayed >= firstLevel && levelPlayed == completed + 1;
+    if (nextToComplete && levelPlayed <= maxLevelCompletes) completed = levelPlayed;
+    write(store, keys::LevelCompletes, completed);
+    return completed;
 }
 
 } // namespace save

@@ -65,6 +65,19 @@ constexpr int slotIndex(WeaponSlot slot) {
     return static_cast<int>(slot);
 }
 
+/// The pickups by slot: a weapon's `weaponDropObj` carries its pickup's name, and the name tells
+/// the weapon's kind (the pistol and the sniper rifle change for automatic firing, the grenade is
+/// released by hand).
+inline constexpr std::array<std::string_view, weaponCount> weaponPickupNames{
+    "Pickup_M1911", "Pickup_Shotgun", "Pickup_MP5",    "Pickup_AK47",
+    "Pickup_M4",    "Pickup_Sniper",  "Pickup_Grenade"};
+constexpr std::string_view weaponPickupName(WeaponSlot slot) {
+    return weaponPickupNames[static_cast<std::size_t>(slotIndex(slot))];
+}
+/// The bow has no slot of the table but is a kind the weapons know: released by hand, like the
+/// grenade, so never fired automatically.
+inline constexpr std::string_view bowPickupName = "Pickup_Bow";
+
 /// The slot for index 0..6, none otherwise.
 std::optional<WeaponSlot> weaponSlotAt(int index);
 std::string_view weaponName(WeaponSlot slot);

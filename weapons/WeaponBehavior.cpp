@@ -27,8 +27,6 @@ using namespace platform;
 namespace {
 // Layer of water volumes: the second shot ray through water must not stop at the surface.
 constexpr int kWaterLayer = 18;
-// A level's opening draw (the weapon chosen from the loadout) is silent and ready at once.
-constexpr double kOpeningDrawSeconds = 2.0;
 } // namespace
 
 const HandlerTable* WeaponBehavior::handlers() const {
@@ -233,7 +231,7 @@ void WeaponBehavior::InitializeWeapon() {
     // a draw that is not a switch.
     if (unarmed) return;
     if (ammo <= 0 && !doReload && meleeSwingDelay <= 0.0f) return;
-    if (engine().time().timeSinceLevelLoad() <= kOpeningDrawSeconds) return;
+    if (engine().time().timeSinceLevelLoad() <= kLevelOpeningSeconds) return;
     if (!PlayerWeaponsComponent || !PlayerWeaponsComponent->switching) return;
 
     // 8. A switch ends any reload and stamps the draw.
@@ -321,6 +319,34 @@ WeaponHandling WeaponBehavior::handling() const {
     h.shellRotateSide = shellRotateSide;
     h.shellDuration = shellDuration;
     return h;
+}
+
+WeaponBlocking WeaponBehavior::blocking() const {
+    WeaponBlocking b;
+    b.zoomIsBlock = zoomIsBlock;
+    b.hitCancelsBlock = hitCancelsBlock;
+    b.onlyBlockMelee = onlyBlockMelee;
+    b.blockDefenseAmt = blockDefenseAmt;
+    b.blockCoverage = blockCoverage;
+    b.shootStartTime = shootStartTime;
+    b.fireRate = fireRate;
+    b.blockSound = blockSound;
+    return b;
+}
+
+WeaponAiming WeaponBehavior::aiming() const {
+    WeaponAiming a;
+    a.canZoom = canZoom;
+    a.showAimingCrosshair = showAimingCrosshair;
+    a.showZoomedCrosshair = showZoomedCrosshair;
+    a.lastReload = lastReload;
+    a.bulletsPerClip = bulletsPerClip;
+    a.bulletsToReload = bulletsToReload;
+    a.reloadLastStartTime = reloadLastStartTime;
+    a.reloadLastTime = reloadLastTime;
+    a.weaponLookDirection = weaponLookDirection;
+    a.origin = origin;
+    return a;
 }
 
 bool WeaponBehavior::isKind(std::string_view pickupName) const {

@@ -22,6 +22,7 @@
 #include "platform/kit/KitWeapon.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
+#include "save/PrefKeys.h"
 
 #include <optional>
 #include <string_view>
@@ -60,11 +61,11 @@ public:
     using Color = platform::Color;
     using SoundClip = platform::AudioClipPtr;
 
-    // Pickup names that tell the weapon kind.
-    static constexpr std::string_view kBowPickup = "Pickup_Bow";
-    static constexpr std::string_view kGrenadePickup = "Pickup_Grenade";
-    static constexpr std::string_view kSniperPickup = "Pickup_Sniper";
-    static constexpr std::string_view kPistolPickup = "Pickup_M1911";
+    // Pickup names that tell the weapon kinds this component treats apart.
+    static constexpr std::string_view kBowPickup = save::bowPickupName;
+    static constexpr std::string_view kGrenadePickup = save::weaponPickupName(save::WeaponSlot::FragGrenade);
+    static constexpr std::string_view kSniperPickup = save::weaponPickupName(save::WeaponSlot::Sniper);
+    static constexpr std::string_view kPistolPickup = save::weaponPickupName(save::WeaponSlot::M1911);
 
     // ---- Scene objects and components ----
     GameObjectRef playerObj;
@@ -480,8 +481,13 @@ public:
     /// The whole late frame step: the model's roll about the muzzle axis.
     void WeaponRoll();
 
-    // ---- What the kit reads and writes (KitWeapon) ----
+    // ---- What the kit and the player read and write (KitWeapon) ----
     platform::WeaponHandling handling() const override;
+    platform::WeaponBlocking blocking() const override;
+    platform::WeaponAiming aiming() const override;
+    /// The pistol fires on its own like a machine pistol, the sniper rifle at a slower pace; other
+    /// kinds are left as they are. Switching automatic firing off does not undo it.
+    void AdjustForAutomaticFiring() override;
     int weaponNumberValue() const override { return weaponNumber; }
     int maxAmmoValue() const override { return maxAmmo; }
     bool cyclesOnSelect() const override { return cycleSelect; }
@@ -490,6 +496,7 @@ public:
     bool& droppableFlag() override { return droppable; }
     bool& dropWillDupeFlag() override { return dropWillDupe; }
     bool& offhandThrowFlag() override { return isOffhandThrow; }
+    bool& shootingFlag() override { return shooting; }
     int& ammoCount() override { return ammo; }
     platform::Transform* muzzleFlashTransform() const override { return muzzleFlash.get(); }
     platform::GameObject* weaponMeshObject() const override { return weaponMesh.get(); }
@@ -508,6 +515,16 @@ protected:
     void lateUpdate() override;
 
 private:
+    // ---- Values the sources share ----
+    /// Cross-fade of the model's, the view's and the sprint pose's clips, in seconds.
+    static constexpr float kClipFade = 0.35f;
+    /// The recoil increase's factor through a short string of fire, before it grows with each shot
+    /// (the spread and the view's climb both use it).
+    static constexpr float kRecoilFloor = 1.2f;
+    /// A level's first seconds belong to its opening: the first draw is silent and ready at once,
+    /// and no reload starts.
+    static constexpr double kLevelOpeningSeconds = 2.0;
+
     // ---- Frame step decisions (WeaponBehaviorFrame.cpp) ----
     void ReloadInterplay();
     void UpdateReadiness();

@@ -56,7 +56,6 @@ constexpr float kSweepRadiusShare = 0.3f;
 constexpr float kPushScale = 600.0f;
 // The spread shrinks crouched, and more down the sights in single shot.
 constexpr float kCrouchSpread = 0.75f;
-constexpr float kRecoilFloor = 1.2f;
 // An arrow stays hidden this long when it would flash in front of a close camera.
 constexpr float kArrowHiddenSeconds = 0.2f;
 constexpr float kCloseNearClip = 0.1f;
@@ -64,9 +63,11 @@ constexpr float kSpinningBodyLimit = 10.0f;
 constexpr float kGrenadeFuseExtra = 0.2f;
 constexpr float kSwingRightViewSpeed = 1.7f;
 constexpr float kSwingLeftViewSpeed = 1.6f;
-constexpr float kFade = 0.35f;
 constexpr float kSwingFade = 0.1f;
 constexpr float kMuzzleLightIntensity = 8.0f;
+// With automatic firing the pistol fires on its own like a machine pistol, the sniper rifle slower.
+constexpr float kAutomaticSniperFireRate = 1.5f;
+constexpr float kAutomaticPistolFireRate = 0.2f;
 } // namespace
 
 // ---- Automatic firing ----
@@ -92,16 +93,31 @@ void WeaponBehavior::WeaponAutomaticallyFiringRaycast() {
             }
     }
 
-    // 4. The hit marker stands in for the crosshair while the weapon fires by itself. The two are
-    // switched when a target comes or goes, so that in between the player's own rules (no
-    // crosshair down the sights, the hit marker's moment) keep their say.
-    if (target != autoFireTargetShown_) {
+    // 4. The hit marker stands in for the crosshair while the weapon fires by itself, in every frame
+    // a target is on the ray: the player takes the marker down 0.3 s after each hit, which with a
+    // slow gun would leave no reticle at all between shots. The crosshair comes back only when the
+    // target goes (or on the first ray after a draw), so that otherwise the player's own rules (no
+    // crosshair down the sniper's scope, its return 0.2 s after zooming out) keep their say.
+    const bool targetWent = !target && (!autoFireTargetShown_ || *autoFireTargetShown_);
+    if (target || targetWent) {
         FPSPlayer* player = FPSPlayerComponent.get();
         if (player && player->hitmarkerGuiTexture) player->hitmarkerGuiTexture->setEnabled(target);
         if (player && player->CrosshairGuiTexture) player->CrosshairGuiTexture->setEnabled(!target);
-        autoFireTargetShown_ = target;
     }
+    autoFireTargetShown_ = target;
     input->fireHold = target;
+}
+
+void WeaponBehavior::AdjustForAutomaticFiring() {
+    if (isKind(kSniperPickup)) {
+        fireRate = kAutomaticSniperFireRate;
+    } else if (isKind(kPistolPickup)) {
+        semiAuto = false;
+        burstFire = false;
+        fireModeSelectable = true;
+        burstAndAuto = true;
+        fireRate = kAutomaticPistolFireRate;
+    }
 }
 
 // ---- May a shot leave now? ----
@@ -170,7 +186,7 @@ void WeaponBehavior::Fire() {
     if (!(audioNow > nextFireTime - schedulingTime)) return;
 
     // 12. The shot fires.
-    // 12.1
+    // 12.1 Each shot sounds a little different.
     firePitch = engine().random().range(0.96f, 1.0f);
 
     // 12.2 Its sound: the strike's swish, or the shot on the next free shot source.
@@ -190,7 +206,7 @@ void WeaponBehavior::Fire() {
         silentShots = initialSilentShots;
     }
 
-    // 12.3
+    // 12.3 The next shot's moment on the audio clock.
     lastFireTime = nextFireTime;
     nextFireTime += rate;
 
@@ -216,7 +232,8 @@ void WeaponBehavior::Fire() {
         ++bulletsJustFired;
     }
 
-    // 12.7
+    // 12.7 The weapon is shooting from now (not while the player carries something), and a
+    // bow's or grenade's armed release is spent.
     if (!(walker && walker->holdingObject)) {
         shootStartTime = t;
         shooting = true;
@@ -241,13 +258,13 @@ void WeaponBehavior::PlayerAltAutoFireSources(double playTime) {
 // ---- Muzzle flash ----
 
 void WeaponBehavior::MuzzFlash() {
-    // 1.
+    // 1. Only a weapon with a flash shows one.
     Transform* flash = muzzleFlash.get();
     if (!flash) return;
     const bool underWater = FPSWalkerComponent && FPSWalkerComponent->holdingBreath;
     Random& random = engine().random();
 
-    // 2.
+    // 2. Above water the flare lights the surroundings.
     if (!underWater && muzzleLightObj)
         if (Light* light = muzzleLightComponent.get()) {
             light->setEnabled(true);
@@ -286,7 +303,7 @@ Sequence WeaponBehavior::FireOneShot() {
     // 1. A strike begun while sprinting waits for the weapon to come up.
     if (strike && walker && walker->sprintActive) co_await wait(kSprintStrikeWait);
 
-    // 2.
+    // 2. Nothing is hit yet by this shot.
     hitCount = 0;
 
     if (gunShot) {
@@ -316,11 +333,11 @@ Sequence WeaponBehavior::FireOneShot() {
         };
         const bool canBackstab = FPSPlayerComponent && FPSPlayerComponent->canBackstab;
         if ((swingSide || canBackstab) && !strike) {
-            play(view, "CameraMeleeSwingRight", kSwingRightViewSpeed, kFade);
+            play(view, "CameraMeleeSwingRight", kSwingRightViewSpeed, kClipFade);
             play(model, "MeleeSwingRight", fireAnimSpeed, kSwingFade);
             swingSide = false;
         } else {
-            play(view, "CameraMeleeSwingLeft", kSwingLeftViewSpeed, kFade);
+            play(view, "CameraMeleeSwingLeft", kSwingLeftViewSpeed, kClipFade);
             if (!strike) {
                 play(model, "MeleeSwingLeft", fireAnimSpeed, kSwingFade);
                 swingSide = true;
@@ -339,7 +356,7 @@ Sequence WeaponBehavior::FireOneShot() {
         ShotGeometry shot;
         if (!AimPellet(shot)) co_return;
 
-        // 7.
+        // 7. A strike or a ray weapon casts; a projectile weapon launches.
         if (projectilePoolIndex == 0 || strike) {
             if (strike || meleeSwingDelay != 0.0f) {
                 // 8.2 The strike's sweep counts as the strike even past its time.
@@ -355,7 +372,7 @@ Sequence WeaponBehavior::FireOneShot() {
             LaunchProjectile(shot);
         }
     }
-    // 10.
+    // 10. The shot is over once every pellet has gone.
 }
 
 bool WeaponBehavior::AimPellet(ShotGeometry& shot) {
@@ -559,7 +576,7 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, Vector3 directionArg, bool
             directionArg * (static_cast<float>(force) / (engine().time().fixedDeltaTime() * kPushScale)),
             hit.point);
 
-    // 2.
+    // 2. A strike deals the offhand damage, a shot the weapon's own.
     damageAmt = meleeActive ? offhandMeleeDamage : static_cast<float>(damage);
 
     // 3. Damage by what was hit.

@@ -14,6 +14,8 @@
 #include "player/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -25,7 +27,6 @@ constexpr float kDownwardMeleeLimit = -70.0f;
 constexpr float kMagazineChangedShare = 0.5f;
 // Back-to-neutral after an abandoned shell reload, and the pull and release fades.
 constexpr float kNeutralSpeed = 1.5f;
-constexpr float kFade = 0.35f;
 constexpr float kShortFade = 0.1f;
 constexpr float kReleaseFade = 0.15f;
 // Reset stamp of the shell reload clocks: long before any level starts.
@@ -212,7 +213,7 @@ void WeaponBehavior::CancelReload() {
     if (AudioSource* other = otherfx.get()) other->clip = nullptr;
     if (magazine && model) {
         (*model)["Reload"].speed = reloadAnimSpeed * -1.5f;
-        model->crossFade("Reload", kFade);
+        model->crossFade("Reload", kClipFade);
     }
 }
 
@@ -238,7 +239,7 @@ void WeaponBehavior::UpdateReadiness() {
             sprintState = false;
             canShoot = false;
         } else {
-            // 3.
+            // 3. Put away for any other reason it counts as out of a sprint, ready to shoot.
             EndOfSprint();
             canShoot = true;
         }
@@ -252,7 +253,7 @@ void WeaponBehavior::UpdateReadiness() {
             (*model)["Ready"].setNormalizedTime(1.0f);
             hideAnimState = false;
         }
-    // 2.
+    // 2. Not climbing: the weapon comes back up to where it is held.
     if (aim) aim->climbMove = 0.0f;
 
     // 3. Does the player sprint with the weapon lowered?
@@ -274,11 +275,11 @@ void WeaponBehavior::UpdateReadiness() {
                           (horizontal != 0.0f && walker->prone);
 
     if (sprintConditions && movingOn) {
-        // 4.
+        // 4. Sprinting on: the weapon stays lowered and cannot shoot.
         sprintState = false;
         canShoot = false;
     } else if (!sprintConditions) {
-        // 5.
+        // 5. No sprint: out of it, ready to shoot, and no reload waits for its end.
         EndOfSprint();
         sprintReloadState = false;
         canShoot = true;
@@ -381,10 +382,11 @@ void WeaponBehavior::PullAndRelease() {
     };
 
     if (pullWanted && t - shootStartTime > fireRate && t > releaseTimer + releaseTime) {
-        // 1. The longer the pull, the stronger the shot.
+        // 1. The longer the pull, the stronger the shot, up to full strength: the timer may pass
+        // the longest hold by a frame, the strength must not (it would cut a grenade's fuse short).
         if (fireHoldTimer < maxHoldTime) {
             fireHoldTimer += frameTime();
-            fireHoldMult = fireHoldTimer / maxHoldTime;
+            fireHoldMult = std::clamp(fireHoldTimer / maxHoldTime, 0.0f, 1.0f);
         }
         // 2. The pull begins.
         if (!pullAnimState && !releaseAnimState) {
@@ -393,9 +395,9 @@ void WeaponBehavior::PullAndRelease() {
                     pull->layer = 1;
                     model->rewind("Pull");
                     pull->speed = PullAnimSpeed * (offhandThrow ? 1.25f : 1.0f);
-                    model->crossFade("Pull", kFade);
+                    model->crossFade("Pull", kClipFade);
                 }
-            if (doCamPullAnim1) playView("CameraMeleeSwingRight", CamPullAnim1speed, kFade);
+            if (doCamPullAnim1) playView("CameraMeleeSwingRight", CamPullAnim1speed, kClipFade);
             if (doCamPullAnim2) playView("CameraSwitch", CamPullAnim2speed, kShortFade);
             if (pullSnd) PlayClick(pullSnd);
             pullAnimState = true;
@@ -420,7 +422,7 @@ void WeaponBehavior::PullAndRelease() {
                 fire.speed = fireAnimSpeed;
                 model->crossFade("Fire", kReleaseFade, PlayMode::StopAll);
             }
-            if (doCamReleaseAnim1) playView("CameraMeleeSwingRight", CamReleaseAnim1speed, kFade);
+            if (doCamReleaseAnim1) playView("CameraMeleeSwingRight", CamReleaseAnim1speed, kClipFade);
             if (doCamReleaseAnim2) playView("CameraSwitch", CamReleaseAnim2speed, kShortFade);
         }
         fireOnReleaseState = false;
@@ -460,7 +462,7 @@ void WeaponBehavior::OffhandStrike() {
         meleeActive = false;
         if (meleeBlendState && bulletsPerClip != bulletsToReload) {
             if (Animation* model = WeaponAnimationComponent.get()) {
-                model->crossFade("Ready", kFade);
+                model->crossFade("Ready", kClipFade);
                 (*model)["Ready"].setNormalizedTime(1.0f);
             }
             meleeBlendState = false;
@@ -506,7 +508,7 @@ void WeaponBehavior::TriggerAndFireModes() {
     const bool triggerOn = fireOnRelease ? (doReleaseFire && !waterFireState) : (fireHold && !meleeActive);
 
     if (!triggerOn) {
-        // 2.
+        // 2. Trigger let go: the next press may start a shot or a burst again.
         burstHold = false;
         semiState = false;
     } else if (semiAuto) {
@@ -533,11 +535,10 @@ void WeaponBehavior::TriggerAndFireModes() {
         const Animation* pose = AnimationComponent.get();
         const AnimationState* rifle = pose ? pose->state("RifleSprinting") : nullptr;
         const bool lowered = rifle && rifle->normalizedTime() > kLoweredPose;
-        if (!canShoot || reloading || switching || lowered || now() < startTime + readyTimeAmt) {
-            // Lowering, reloading or switching ends the burst; it does not go on shooting.
-            burstShotsFired = 0;
-            burstState = false;
-        } else if (burstShotsFired >= burstShots) {
+        // Lowering, reloading or switching ends the burst as its last shot does; it does not go on.
+        const bool interrupted =
+            !canShoot || reloading || switching || lowered || now() < startTime + readyTimeAmt;
+        if (interrupted || burstShotsFired >= burstShots) {
             burstShotsFired = 0;
             burstState = false;
         } else {
@@ -545,6 +546,6 @@ void WeaponBehavior::TriggerAndFireModes() {
         }
     }
 
-    // 5.
+    // 5. The weapon counts as shooting a moment past its last shot.
     if (now() - shootStartTime > kShootingLinger) shooting = false;
 }

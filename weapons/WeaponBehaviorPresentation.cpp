@@ -31,7 +31,6 @@ constexpr float kLookPointDistance = 20.0f;
 constexpr float kThirdPersonScale = 0.001f;
 // Melee weapons and empty hands park the ammunition numbers aside.
 constexpr float kMeleeAmmoOffset = 5.0f;
-constexpr float kPoseFade = 0.35f;
 constexpr float kGunAngleSmoothTime = 0.14f;
 } // namespace
 
@@ -153,7 +152,7 @@ void WeaponBehavior::UpdateSprintPose() {
             AnimationState& pose = (*animation)[sprintPoseClip()];
             if (pose.normalizedTime() > 1.0f) pose.setNormalizedTime(1.0f);
             pose.speed = -clipSpeed; // the lowering plays back out
-            animation->crossFade(sprintPoseClip(), kPoseFade);
+            animation->crossFade(sprintPoseClip(), kClipFade);
         }
         sprintAnimState = false;
     } else {
@@ -163,7 +162,7 @@ void WeaponBehavior::UpdateSprintPose() {
             AnimationState& pose = (*animation)[sprintPoseClip()];
             if (pose.normalizedTime() < 0.0f) pose.setNormalizedTime(0.0f);
             pose.speed = clipSpeed;
-            animation->crossFade(sprintPoseClip(), kPoseFade);
+            animation->crossFade(sprintPoseClip(), kClipFade);
         }
         sprintAnimState = true;
     }

@@ -22,11 +22,8 @@
 using namespace platform;
 
 namespace {
-// A level's first seconds belong to its opening; no reload starts then.
-constexpr double kOpeningSeconds = 2.0;
 // A strong push of the stick while sprinting keeps the weapon lowered.
 constexpr float kHardSprintInput = 0.75f;
-constexpr float kFade = 0.35f;
 // Rifles of these numbers (AK-style) load with the long camera move.
 constexpr int kLongReloadWeapons[] = {5, 6, 7};
 // Recoil: how much harder the kick is from the hip, and harder still crouched on the move.
@@ -34,7 +31,6 @@ constexpr float kHipKick = 1.75f;
 constexpr float kCrouchMovingKick = 2.75f;
 constexpr float kHipRoll = 0.5f;
 constexpr float kKickBlend = 0.1f;
-constexpr float kRecoilFloor = 1.2f;
 constexpr float kProneClimb = 0.5f;
 // Shells from the third-person body's weapon are sized for that model.
 constexpr float kLargeShell = 3.0f;
@@ -62,7 +58,7 @@ Sequence WeaponBehavior::Reload() {
     MovementController* walker = FPSWalkerComponent.get();
 
     // 1. Not during a strike, nor in a level's opening seconds.
-    if (meleeActive || engine().time().timeSinceLevelLoad() <= kOpeningSeconds) co_return;
+    if (meleeActive || engine().time().timeSinceLevelLoad() <= kLevelOpeningSeconds) co_return;
     // 2. Not while sprinting hard, unless the sprint gives way or reloads itself.
     if (walker && walker->sprintActive &&
         (std::abs(horizontal) > kHardSprintInput || std::abs(vertical) > kHardSprintInput) &&
@@ -91,16 +87,16 @@ Sequence WeaponBehavior::Reload() {
                     if (weaponNumber == number) move = "CameraReloadAK47";
             view->rewind(move);
             (*view)[move].speed = 1.0f;
-            view->crossFade(move, kFade);
+            view->crossFade(move, kClipFade);
         }
         if (Animation* model = WeaponAnimationComponent.get()) {
             model->rewind("Reload");
             (*model)["Reload"].speed = reloadAnimSpeed;
-            model->crossFade("Reload", kFade);
+            model->crossFade("Reload", kClipFade);
         }
     }
 
-    // 6.
+    // 6. The reload is under way: the aim knows, and a running burst ends.
     if (AimController* aim = IronsightsComponent.get()) aim->reloading = true;
     reloadStartTime = now();
     burstState = false;
@@ -115,7 +111,7 @@ Sequence WeaponBehavior::Reload() {
 void WeaponBehavior::LoadReloadStep() {
     AimController* aim = IronsightsComponent.get();
 
-    // 8.
+    // 8. What the magazine lacks.
     bulletsNeeded = bulletsPerClip - bulletsLeft;
 
     // 9. A magazine: as full as the reserve allows.
@@ -181,25 +177,25 @@ void WeaponBehavior::LoadReloadStep() {
         if (other->clip && other->volume > 0.0f) other->playOneShot(other->clip, 1.0f / other->volume);
     }
 
-    // 15.
+    // 15. Each shell's clip plays from its start, on the model and the view.
     if (model) {
         model->rewind("Reload");
-        model->crossFade("Reload", kFade);
+        model->crossFade("Reload", kClipFade);
     }
     if (Animation* view = CameraAnimationComponent.get()) {
         view->rewind("CameraReloadSingle");
         (*view)["CameraReloadSingle"].speed = 1.0f;
-        view->crossFade("CameraReloadSingle", kFade);
+        view->crossFade("CameraReloadSingle", kClipFade);
     }
 
-    // 16.
+    // 16. This shell is in.
     reloadEndTime = now();
 }
 
 // ---- Spent shells ----
 
 Sequence WeaponBehavior::SpawnShell() {
-    // 1.
+    // 1. A pump or a bolt throws the shell out a moment after the shot.
     if (shellEjectDelay > 0.0f) co_await wait(shellEjectDelay);
 
     // 2. Out of the body's weapon in third person, else the port of the weapon in hand.
@@ -218,7 +214,7 @@ Sequence WeaponBehavior::SpawnShell() {
     ObjectPool* pool = ObjectPool::instance(engine());
     if (!port || !pool) co_return;
 
-    // 3.
+    // 3. A casing from the level's pool, at the port.
     shell = pool->SpawnPooledObj(shellRBPoolIndex, port->position(), port->rotation());
     GameObject* casingObject = shell.get();
     if (!casingObject) co_return;
@@ -252,7 +248,7 @@ Sequence WeaponBehavior::SpawnShell() {
     shellEjectDirection = {shellSide * (0.7f + 0.4f * u1), shellUp * (0.6f + 0.5f * u2),
                            shellForward * (0.4f + 0.2f * u3)};
 
-    // 7.
+    // 7. The casing is thrown out along that direction.
     if (casingBody) {
         float push = shellForce;
         if (thirdPerson && shellScale.x <= kLargeShell) push *= kThirdPersonShellForce;
@@ -261,14 +257,14 @@ Sequence WeaponBehavior::SpawnShell() {
         casingBody->addForce(worldDirection * push, ForceMode::Impulse);
     }
 
-    // 8.
+    // 8. From here the casing looks after itself: its flight, its landing sound, its return.
     if (ShellCasing* casing = casingObject->getComponent<ShellCasing>()) casing->InitializeShell();
 }
 
 // ---- Recoil ----
 
 void WeaponBehavior::WeaponKick() {
-    // 1.
+    // 1. No kick in third-person view.
     if (CameraControlComponent && CameraControlComponent->thirdPersonActive) return;
     const MovementController* walker = FPSWalkerComponent.get();
     MouseLook* look = MouseLookComponent.get();
@@ -290,7 +286,7 @@ void WeaponBehavior::WeaponKick() {
         kickSideAmt = kickSide * factor;
     }
 
-    // 3.
+    // 3. The kick sideways and up, at random within its amounts.
     const float side = random.range(-2.0f * kickSideAmt, 2.0f * kickSideAmt);
     const float up = random.range(1.5f * kickUpAmt, 2.0f * kickUpAmt);
 

@@ -58,8 +58,7 @@ void CharacterDamage::ApplyDamage(float damage, Vector3 /*attackDir*/, Vector3 /
 }
 
 void CharacterDamage::MissionCompleteFunc() {
-    // The player's own handler raises the success panel; a message reaches it by name.
-    if (FPSPlayer* player = FPSPlayerInstance.get()) player->gameObject().sendMessage("MissionCompleteFunc");
+    if (FPSPlayer* player = FPSPlayerInstance.get()) player->MissionCompleteFunc();
 }
 
 // ---- Level alert ------------------------------------------------------------------------------
@@ -133,6 +132,7 @@ void CharacterDamage::CountKill() {
     if (Text* count = textObject ? textObject->getComponent<Text>() : nullptr)
         count->text = std::to_string(player->TotalEnemies);
 
-    // Every kill at or below zero raises the success again.
-    if (player->TotalEnemies <= 0) invoke("MissionCompleteFunc", kMissionCompleteDelay);
+    // Every kill at or below zero raises the success again. The wait runs on the player, so the
+    // win outlives a body removed before it is over (a short corpse time, a blast).
+    if (player->TotalEnemies <= 0) player->invoke("MissionCompleteFunc", kMissionCompleteDelay);
 }

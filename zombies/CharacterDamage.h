@@ -43,7 +43,8 @@ public:
                      platform::Rigidbody* hitBody, float bodyForce) override;
     float npcHitPoints() const override { return hitPoints; }
 
-    /// Passes the level's success on to the player.
+    /// Passes the level's success on to the player at once. The last kill schedules the player's
+    /// own MissionCompleteFunc instead, since this zombie may be gone before the wait is over.
     void MissionCompleteFunc();
 
     const platform::HandlerTable* handlers() const override;

@@ -4,22 +4,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Vector.h"
+#include "platform/kit/PlayerCharacter.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "player/FPSPlayer.h"
 #include "zombies/CharacterDamage.h"
 
 using namespace platform;
 
 namespace {
-constexpr int kIdle = 1;
-constexpr int kWalk = 2;
-constexpr int kAttack = 3;
-constexpr int kHit = 4;
-constexpr int kRun = 5;
-constexpr int kDead = 6;
-constexpr int kEating = 7;
-
 // The attack timer starts each new wait from here and strikes when it has run down to 1.
 constexpr float kAttackTimerReset = 3.5f;
 constexpr float kAttackTimerStrike = 1.0f;
@@ -214,7 +206,7 @@ void ZombieController::ZombieMovement(int index) {
 
 void ZombieController::DecreasePlayerHealth() {
     const GameObject* playerObject = FpsPlayerObj.get();
-    FPSPlayer* player = playerObject ? playerObject->getComponent<FPSPlayer>() : nullptr;
+    PlayerCharacter* player = playerObject ? playerObject->getComponent<PlayerCharacter>() : nullptr;
     if (!player) return;
     GameObject* self = ZombieType.get();
     player->ApplyDamage(DamageToPlayer, self ? &self->transform() : nullptr, false);

@@ -1,8 +1,8 @@
 #pragma once
 // The main zombie: stands idle, eats, walks its patrol loop, runs at the player after an alert,
 // flinches when hit, chases and strikes the player in reach, and lies dead until its body goes.
-// It moves through its navigation agent and shows what it does through "ZombieParameter":
-// 1 idle, 2 walk, 3 attack, 4 hit, 5 run, 6 dead, 7 eating.
+// It moves through its navigation agent and shows what it does through "ZombieParameter", one
+// value per state (ZombieController::State).
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -24,6 +24,10 @@ public:
     using GameObjectRef = Ref<platform::GameObject>;
 
     static constexpr const char* kParameter = "ZombieParameter";
+    /// What the zombie does, as "ZombieParameter" shows it to the animation state machine; also
+    /// the values of `AnimationIndex` and `NearAnim`. The eating zombie and the zombie prefab's
+    /// state machine use the same values.
+    enum State : int { kIdle = 1, kWalk = 2, kAttack = 3, kHit = 4, kRun = 5, kDead = 6, kEating = 7 };
 
     GameObjectRef ZombieType;
     Ref<platform::Animator> ZombieAnimatorController;
@@ -37,7 +41,7 @@ public:
     std::vector<GameObjectRef> Waypoints;
     int w = 0;
     float DamageToPlayer = 1.0f;
-    int AnimationIndex = 1;
+    int AnimationIndex = kIdle;
     bool Death = false;
     bool HitedPlayer = false;
     float delay = 0.0f;
@@ -46,7 +50,8 @@ public:
     float petrollingdelay = 15.0f;
     float NearDist = 15.0f;
     float FarDist = 30.0f;
-    int NearAnim = 5;
+    /// The gait of the chase: kWalk or kRun.
+    int NearAnim = kRun;
     float ZombieRunSpeed = 2.0f;
     float ZombieWalkSpeed = 0.6f;
 

@@ -5,11 +5,6 @@
 
 using namespace platform;
 
-namespace {
-constexpr int kRun = 5;
-constexpr int kEating = 7;
-} // namespace
-
 void ZombieController2::start() {
     ZombieType = &gameObject();
     ZombieAnimatorController = gameObject().getComponent<Animator>();
@@ -21,19 +16,20 @@ void ZombieController2::start() {
 void ZombieController2::update() {
     if (!ZombieEatingMode) return;
     if (sit) {
-        AnimationIndex = kEating;
+        AnimationIndex = ZombieController::kEating;
         SetSpeed(0.0f);
-        ZombieMovement(kEating);
+        ZombieMovement(ZombieController::kEating);
     }
     if (ZombieMoveTowards) {
-        AnimationIndex = kRun;
+        AnimationIndex = ZombieController::kRun;
         SetSpeed(kRunSpeed);
-        ZombieMovement(kRun);
+        ZombieMovement(ZombieController::kRun);
     }
 }
 
 void ZombieController2::ZombieMovement(int index) {
-    if (Animator* animator = ZombieAnimatorController.get()) animator->setInteger("ZombieParameter", index);
+    if (Animator* animator = ZombieAnimatorController.get())
+        animator->setInteger(ZombieController::kParameter, index);
     const GameObject* target = Target.get();
     NavMeshAgent* agent = ZombieAgent.get();
     if (target && agent && agent->isActiveAndEnabled()) agent->setDestination(target->transform().position());

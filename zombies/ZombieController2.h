@@ -1,10 +1,11 @@
 #pragma once
 // A zombie that sits eating until the scene tells it to run at its target. "ZombieParameter"
-// shows 7 while it eats and 5 while it runs.
+// shows the chasing zombie's eating and running states (ZombieController::State).
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reference.h"
+#include "zombies/ZombieController.h"
 
 namespace platform {
 class Animator;
@@ -22,7 +23,7 @@ public:
     Ref<platform::GameObject> ZombieType;
     Ref<platform::Animator> ZombieAnimatorController;
     Ref<platform::NavMeshAgent> ZombieAgent;
-    int AnimationIndex = 1;
+    int AnimationIndex = ZombieController::kIdle;
     Ref<platform::GameObject> Target;
 
     static constexpr float kRunSpeed = 5.0f;

@@ -3,10 +3,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Vector.h"
+#include "platform/kit/PlayerCharacter.h"
 #include "platform/kit/SceneContract.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/FPSPlayer.h"
 
 using namespace platform;
 
@@ -60,7 +60,7 @@ void ZombieMovement::Strike() {
     if (agent) agent->speed = 0.0f;
     if (engine().random().range(0, kRollSides) < kFirstHittingRoll) return;
     const GameObject* playerObject = FpsPlayerObj.get();
-    if (FPSPlayer* target = playerObject ? playerObject->getComponent<FPSPlayer>() : nullptr)
+    if (PlayerCharacter* target = playerObject ? playerObject->getComponent<PlayerCharacter>() : nullptr)
         target->ApplyDamage(DamageToPlayer, Zombie.get(), false);
 }
 

@@ -13,7 +13,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 } // namespace
 
 Engine::Engine(EngineOptions options) : random_(options.seed), scenes_(*this) {
-    time_.setFixedDeltaTime(options.fixedDeltaTime);
+    time_.configureFixedDeltaTime(options.fixedDeltaTime);
 }
 
 Engine::~Engine() {
@@ -162,6 +162,11 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(object));
     indexInsert(byName_, created.name_, created);
     indexInsert(byTag_, created.tag_, created);
+    if (staging_) {
+        created.staged_ = true;
+        ++stagedObjects_;
+        staging_->objects.emplace_back(created);
+    }
     if (parent) created.transform_.setParent(parent, false);
     return created;
 }
@@ -182,6 +187,11 @@ void Engine::registerComponent(Component& component) {
     else
         insertForDispatch(component);
     pendingStart_.emplace_back(component);
+    if (component.gameObject().staged_) {
+        // It wakes when its scene activates.
+        if (staging_) staging_->components.emplace_back(component);
+        return;
+    }
     if (buildDepth_ > 0)
         pendingWake_.emplace_back(component);
     else
@@ -198,6 +208,10 @@ void Engine::closeBuild() {
 }
 
 void Engine::wakeIfReady(Component& component) {
+    if (component.gameObject().staged_) return;
+    // A component that removes its own object while waking (a second copy of something that
+    // must stay single) is removed once its waking is over, not under its feet.
+    RemovalHold hold(*this);
     if (!component.awake_ && !component.removing_ && component.gameObject().activeInHierarchy()) {
         component.awake_ = true;
         component.awake();
@@ -398,6 +412,7 @@ void Engine::removeComponentNow(Component& component) {
 }
 
 void Engine::releaseObject(GameObject& object) {
+    if (object.staged_) --stagedObjects_;
     for (auto& component : object.components_)
         components_[component->dispatchIndex_].component = nullptr;
     componentsHaveGaps_ = componentsHaveGaps_ || !object.components_.empty();
@@ -410,10 +425,22 @@ void Engine::releaseObject(GameObject& object) {
 }
 
 void Engine::removeSceneObjects() {
+    // A scene built ahead by an asynchronous load is not part of the one going.
     for (auto& object : objects_)
-        if (!object->persistent_ && !object->transform_.parent_) queueRemoval(*object);
+        if (!object->persistent_ && !object->staged_ && !object->transform_.parent_) queueRemoval(*object);
     // Pending calls of the old scene die with it; those of survivors keep going.
     flushRemovals();
+}
+
+void Engine::unstage(StagedScene& scene) {
+    BuildScope build(*this);
+    for (const Ref<GameObject>& object : scene.objects)
+        if (object && object->staged_) {
+            object->staged_ = false;
+            --stagedObjects_;
+        }
+    for (const Ref<Component>& component : scene.components)
+        if (component) pendingWake_.push_back(component);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -434,11 +461,23 @@ void Engine::indexErase(Index& index, const std::string& key, GameObject& object
     if (found->second.empty()) index.erase(found);
 }
 
-GameObject* Engine::firstActive(const Index& index, std::string_view key) {
+bool Engine::lookupSees(const GameObject& object, bool includeInactive) const {
+    if ((!includeInactive && !object.activeInHierarchy_) || object.removing_) return false;
+    if (stagedObjects_ == 0) return true;
+    if (!staging_) return !object.staged_;
+    // A scene built ahead sees itself and the survivors of loads, as a plain load's builder does.
+    if (object.staged_) return true;
+    const GameObject* root = &object;
+    while (const GameObject* parent = root->transform_.parentObject())
+        root = parent;
+    return root->persistent_;
+}
+
+GameObject* Engine::firstActive(const Index& index, std::string_view key) const {
     const auto found = index.find(key);
     if (found == index.end()) return nullptr;
     for (GameObject* object : found->second)
-        if (object->activeInHierarchy_ && !object->removing_) return object;
+        if (lookupSees(*object)) return object;
     return nullptr;
 }
 
@@ -456,7 +495,7 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     if (bucket == byTag_.end()) return found;
     found.reserve(bucket->second.size());
     for (GameObject* object : bucket->second)
-        if (object->activeInHierarchy_ && !object->removing_) found.push_back(object);
+        if (lookupSees(*object)) found.push_back(object);
     return found;
 }
 

@@ -29,6 +29,7 @@ using Prefab = std::function<GameObject&(Engine&)>;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
+    /// The physics step every scene starts from; bullet time may shorten it within a scene.
     float fixedDeltaTime = 0.02f;
 };
 
@@ -67,9 +68,11 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
-    /// Components of that type on active objects. Scans every component: for set-up, not frames.
+    /// Components of that type on active objects, or on every object with `includeInactive`
+    /// (tools and tests that check a scene's hidden panels). Scans every component: for set-up,
+    /// not frames.
     template <class T>
-    std::vector<T*> findObjectsOfType() const;
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* findObjectOfType() const;
 
@@ -123,6 +126,19 @@ private:
     friend class GameObject;
     friend class Scenes;
 
+    /// While open, the objects made are the scene an asynchronous load builds ahead: they sleep
+    /// until `unstage`, and the builder's lookups see only them and the survivors of loads.
+    class StagingScope {
+    public:
+        StagingScope(Engine& engine, StagedScene& scene) : engine_(engine) { engine_.staging_ = &scene; }
+        ~StagingScope() { engine_.staging_ = nullptr; }
+        StagingScope(const StagingScope&) = delete;
+        StagingScope& operator=(const StagingScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
     struct PendingInvoke {
         Ref<Component> target;
         std::string handler;
@@ -160,11 +176,18 @@ private:
     void removeComponentNow(Component& component);
     void releaseObject(GameObject& object);
     void removeSceneObjects();
+    /// The staged scene's objects join the scene; its components wake as a build's do.
+    void unstage(StagedScene& scene);
+    /// Whether lookups (find, by tag, by type) see the object: active, not being removed, and
+    /// not part of a sleeping scene unless that scene's builder is asking.
+    /// Whether lookups find the object: active (unless `includeInactive`), not being removed, and
+    /// not asleep in a scene loading ahead.
+    bool lookupSees(const GameObject& object, bool includeInactive = false) const;
 
     using Index = std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
     static void indexInsert(Index& index, const std::string& key, GameObject& object);
     static void indexErase(Index& index, const std::string& key, GameObject& object);
-    static GameObject* firstActive(const Index& index, std::string_view key);
+    GameObject* firstActive(const Index& index, std::string_view key) const;
     GameObject& cloneInto(const GameObject& original, Transform* parent);
 
     Time time_;
@@ -177,6 +200,8 @@ private:
     bool shutDown_ = false;
     int buildDepth_ = 0;
     int removalHolds_ = 0;
+    StagedScene* staging_ = nullptr; // the scene being built ahead, while its builder runs
+    std::size_t stagedObjects_ = 0;  // sleeping objects of every asynchronous load
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextInvokeOrder_ = 1;
 
@@ -206,11 +231,11 @@ private:
 // ---- templates ----
 
 template <class T>
-std::vector<T*> Engine::findObjectsOfType() const {
+std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const Dispatch& entry : components_)
         if (Component* component = entry.component;
-            component && !component->removing_ && component->gameObject().activeInHierarchy())
+            component && !component->removing_ && lookupSees(component->gameObject(), includeInactive))
             if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
     return found;
 }
@@ -219,7 +244,7 @@ template <class T>
 T* Engine::findObjectOfType() const {
     for (const Dispatch& entry : components_)
         if (Component* component = entry.component;
-            component && !component->removing_ && component->gameObject().activeInHierarchy())
+            component && !component->removing_ && lookupSees(component->gameObject()))
             if (auto* typed = dynamic_cast<T*>(component)) return typed;
     return nullptr;
 }

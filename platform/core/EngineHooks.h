@@ -6,6 +6,7 @@
 namespace platform {
 
 class Engine;
+struct StagedScene;
 
 class EngineHooks {
 public:
@@ -19,6 +20,9 @@ public:
     virtual void mixAudio(Engine& /*engine*/) {}
     /// The active scene is about to be replaced: its objects are still there.
     virtual void sceneUnloading(Engine& /*engine*/) {}
+    /// An asynchronous load has built its scene ahead, asleep until it activates: prepare what
+    /// it will need now (the navigation bakes its navmesh), while the active scene runs on.
+    virtual void sceneStaged(Engine& /*engine*/, const StagedScene& /*scene*/) {}
     /// A scene has just been loaded and built.
     virtual void sceneLoaded(Engine& /*engine*/) {}
     /// The app is leaving the screen (phone call, home button); it may be killed there.

@@ -91,6 +91,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false; // survives scene loads
+    bool staged_ = false;     // built ahead by an asynchronous load, asleep until it activates
     bool removing_ = false;
     std::uint64_t serial_ = 0; // creation order, for stable lookups
     std::size_t slot_ = 0;     // place in the engine's object list

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -21,6 +22,14 @@ bool Scenes::validIndex(int buildIndex) const {
     return buildIndex >= 0 && buildIndex < sceneCount();
 }
 
+bool Scenes::prepare(int buildIndex) const {
+    const auto& step = buildList_[static_cast<std::size_t>(buildIndex)].prepare;
+    if (!step || step()) return true;
+    log::error("loadScene: \"" + buildList_[static_cast<std::size_t>(buildIndex)].name +
+               "\" cannot be loaded; the active scene stays");
+    return false;
+}
+
 bool Scenes::loadScene(std::string_view name) {
     const int index = buildIndexOf(name);
     if (index < 0) {
@@ -35,6 +44,7 @@ bool Scenes::loadScene(int buildIndex) {
         log::error("loadScene: no scene with build index " + std::to_string(buildIndex));
         return false;
     }
+    if (!prepare(buildIndex)) return false;
     // A handler that loads from a button pressed between frames must finish before its scene goes.
     if (engine_.inFrame_ || engine_.removalHolds_ > 0)
         pendingIndex_ = buildIndex;
@@ -57,6 +67,7 @@ std::shared_ptr<AsyncSceneLoad> Scenes::loadSceneAsync(int buildIndex) {
         log::error("loadSceneAsync: no scene with build index " + std::to_string(buildIndex));
         return nullptr;
     }
+    if (!prepare(buildIndex)) return nullptr;
     auto load = std::make_shared<AsyncSceneLoad>();
     load->buildIndex_ = buildIndex;
     asyncLoads_.push_back(load);
@@ -74,34 +85,72 @@ void Scenes::carryOutPlainLoad() {
 void Scenes::carryOutPendingLoads() {
     carryOutPlainLoad();
 
-    // One step per frame: ready first, then, a frame later, the swap.
+    // One step of work per frame for each load; once ready, the swap.
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads = std::move(asyncLoads_);
     asyncLoads_.clear();
     for (auto& load : loads) {
-        if (!load->ready_) {
-            load->ready_ = true;
-            load->progress_ = kReadyProgress;
+        if (load->next_ != AsyncSceneLoad::Step::Ready) {
+            stepAhead(*load);
         } else if (load->allowSceneActivation) {
-            activate(load->buildIndex_);
-            load->progress_ = 1.0f;
-            load->done_ = true;
+            activateStaged(*load);
             continue;
         }
         asyncLoads_.push_back(std::move(load));
     }
 }
 
+void Scenes::stepAhead(AsyncSceneLoad& load) {
+    switch (load.next_) {
+    case AsyncSceneLoad::Step::BuildObjects:
+        buildAhead(load);
+        load.next_ = AsyncSceneLoad::Step::PrepareServices;
+        break;
+    case AsyncSceneLoad::Step::PrepareServices:
+        for (EngineHooks* hooks : engine_.hooks_)
+            hooks->sceneStaged(engine_, load.staged_);
+        load.next_ = AsyncSceneLoad::Step::Ready;
+        break;
+    case AsyncSceneLoad::Step::Ready:
+        return;
+    }
+    load.progress_ = kReadyProgress * static_cast<float>(load.next_) / AsyncSceneLoad::kStepsAhead;
+}
+
+void Scenes::buildAhead(AsyncSceneLoad& load) {
+    // The builder sees the physics step its scene will start on, not the one the running scene
+    // may have shortened for bullet time; the running scene keeps its own.
+    Time& time = engine_.time_;
+    const float runningStep = std::exchange(time.fixedDeltaTime_, time.configuredFixedDeltaTime_);
+    {
+        Engine::StagingScope staging(engine_, load.staged_);
+        Engine::BuildScope build(engine_);
+        if (const auto& builder = buildList_[static_cast<std::size_t>(load.buildIndex_)].build)
+            builder(engine_);
+    }
+    time.fixedDeltaTime_ = runningStep;
+}
+
 void Scenes::activate(int buildIndex) {
+    replaceScene(buildIndex, [&] {
+        Engine::BuildScope build(engine_);
+        if (const auto& builder = buildList_[static_cast<std::size_t>(buildIndex)].build) builder(engine_);
+    });
+}
+
+void Scenes::activateStaged(AsyncSceneLoad& load) {
+    replaceScene(load.buildIndex_, [&] { engine_.unstage(load.staged_); });
+    load.progress_ = 1.0f;
+    load.done_ = true;
+}
+
+void Scenes::replaceScene(int buildIndex, const std::function<void()>& populate) {
     for (EngineHooks* hooks : engine_.hooks_)
         hooks->sceneUnloading(engine_);
     engine_.removeSceneObjects();
     activeIndex_ = buildIndex;
     activeName_ = buildList_[static_cast<std::size_t>(buildIndex)].name;
     engine_.time_.markLevelLoaded();
-    {
-        Engine::BuildScope build(engine_);
-        if (const auto& builder = buildList_[static_cast<std::size_t>(buildIndex)].build) builder(engine_);
-    }
+    populate();
     for (EngineHooks* hooks : engine_.hooks_)
         hooks->sceneLoaded(engine_);
 }

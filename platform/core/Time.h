@@ -26,10 +26,18 @@ public:
 
     float timeScale() const { return timeScale_; }
     /// Negative scales are taken as 0.
-    void setTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+    void setTimeScale(float scale) {
+        timeScale_ = scale > 0.0f ? scale : 0.0f;
+        ++timeScaleSets_;
+    }
+    /// How many times the time scale has been set, to any value: lets a layer that holds the
+    /// game still (an ad over it) tell the game's own settings from its own.
+    std::uint64_t timeScaleSets() const { return timeScaleSets_; }
 
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     /// Bullet time shortens the physics step with the time scale. Values at or below 0 are ignored.
+    /// A change lasts until the next scene load, which goes back to the engine's configured step
+    /// (EngineOptions::fixedDeltaTime), so no level inherits a step the one before shortened.
     void setFixedDeltaTime(float step) {
         if (step > 0.0f) fixedDeltaTime_ = step;
     }
@@ -55,7 +63,15 @@ private:
 
     /// Starts a frame that lasted `unscaledSeconds` of wall or scripted time.
     void beginFrame(double unscaledSeconds);
-    void markLevelLoaded() { levelLoadTime_ = time_; }
+    /// A scene has just replaced the last: its clock starts, on the configured physics step.
+    void markLevelLoaded() {
+        levelLoadTime_ = time_;
+        fixedDeltaTime_ = configuredFixedDeltaTime_;
+    }
+    void configureFixedDeltaTime(float step) {
+        setFixedDeltaTime(step);
+        configuredFixedDeltaTime_ = fixedDeltaTime_;
+    }
 
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
@@ -65,8 +81,10 @@ private:
     float smoothDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     float fixedDeltaTime_ = 0.02f;
+    float configuredFixedDeltaTime_ = 0.02f;
     float maximumDeltaTime_ = 1.0f / 3.0f;
     std::int64_t frameCount_ = 0;
+    std::uint64_t timeScaleSets_ = 0;
     bool inFixedStep_ = false;
     std::function<double()> audioClock_;
 };

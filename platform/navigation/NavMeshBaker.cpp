@@ -25,7 +25,13 @@ public:
 protected:
     void doLog(const rcLogCategory category, const char* message, const int length) override {
         if (category == RC_LOG_PROGRESS) return;
-        log::warning("navigation bake (Recast): " + std::string(message, static_cast<std::size_t>(length)));
+        const std::string text(message, static_cast<std::size_t>(length));
+        // Growing its contour buffer for a level with many walls is Recast's routine, not a fault.
+        if (text.find("Expanding max contours") != std::string::npos) {
+            log::info("navigation bake (Recast): " + text);
+            return;
+        }
+        log::warning("navigation bake (Recast): " + text);
     }
 };
 

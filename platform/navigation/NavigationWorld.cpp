@@ -1,6 +1,8 @@
 #include "platform/navigation/NavigationWorld.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBaker.h"
 #include "platform/navigation/NavMeshSource.h"
@@ -70,7 +72,13 @@ NavigationWorld::~NavigationWorld() {
 // Baking.
 
 bool NavigationWorld::bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
-    NavMeshBaker::Result baked = NavMeshBaker::bake(geometry, settings);
+    if (!adopt(NavMeshBaker::bake(geometry, settings))) return false;
+    log::info("navigation: baked " + std::to_string(polygons_) + " polygons from " +
+              std::to_string(geometry.triangleCount()) + " triangles");
+    return true;
+}
+
+bool NavigationWorld::adopt(NavMeshBaker::Result baked) {
     meshFromSources_ = false;
     if (!baked.navMesh) {
         log::warning(baked.failure);
@@ -88,8 +96,6 @@ bool NavigationWorld::bake(const NavMeshGeometry& geometry, const NavMeshBuildSe
     }
     polygons_ = baked.polygons;
     rebuildCrowd(std::max(crowdCapacity_, kInitialCrowdCapacity));
-    log::info("navigation: baked " + std::to_string(polygons_) + " polygons from " +
-              std::to_string(geometry.triangleCount()) + " triangles");
     return crowd_ != nullptr;
 }
 
@@ -148,8 +154,47 @@ void NavigationWorld::rebuildCrowd(int capacity) {
         if (NavMeshAgent* agent = agents_[i].get()) agent->tryPlacement();
 }
 
+void NavigationWorld::sceneStaged(Engine& /*engine*/, const StagedScene& scene) {
+    // The sleeping scene's sources are not registered yet: those that will be once it wakes.
+    PreparedBake prepared;
+    NavMeshGeometry geometry;
+    for (const Ref<Component>& entry : scene.components)
+        if (auto* source = dynamic_cast<NavMeshSource*>(entry.get());
+            source && source->enabled() && source->gameObject().activeInHierarchy()) {
+            source->appendTo(geometry);
+            prepared.sources.emplace_back(source);
+        }
+    if (prepared.sources.empty()) {
+        prepared_.reset();
+        return;
+    }
+    prepared.baked = NavMeshBaker::bake(geometry, buildSettings_);
+    // A failed bake ahead is reported when the scene activates, as a failed bake at a load is.
+    if (prepared.baked.navMesh)
+        log::info("navigation: baked " + std::to_string(prepared.baked.polygons) + " polygons from " +
+                  std::to_string(geometry.triangleCount()) + " triangles ahead of the loading scene");
+    prepared_ = std::move(prepared);
+}
+
 void NavigationWorld::sceneLoaded(Engine& /*engine*/) {
+    if (adoptPrepared()) return;
     if (liveCount(sources_) > 0) bakeFromSources();
+}
+
+bool NavigationWorld::adoptPrepared() {
+    if (!prepared_) return false;
+    PreparedBake prepared = std::move(*prepared_);
+    prepared_.reset();
+    // Another scene may have loaded since, or the sources changed on waking: bake afresh then.
+    const bool sameSources =
+        liveCount(sources_) == static_cast<int>(prepared.sources.size()) &&
+        std::all_of(prepared.sources.begin(), prepared.sources.end(), [&](const Ref<NavMeshSource>& source) {
+            return source && std::any_of(sources_.begin(), sources_.end(),
+                                         [&](const Ref<NavMeshSource>& live) { return live == source; });
+        });
+    if (!sameSources) return false;
+    meshFromSources_ = adopt(std::move(prepared.baked));
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

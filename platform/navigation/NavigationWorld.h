@@ -5,8 +5,10 @@
 /// Set-up: `engine.provide(std::make_unique<NavigationWorld>())` before scenes load. Scene
 /// builders put a NavMeshSource on the static floor, walls, crates and obstacles; when a scene
 /// has loaded, the world bakes one navmesh from every enabled source (`sceneLoaded`); when the
-/// last of those sources goes (its scene unloads), the mesh goes too. `bake` takes geometry
-/// directly; such a mesh stays until replaced or cleared.
+/// last of those sources goes (its scene unloads), the mesh goes too. A scene loaded
+/// asynchronously is baked ahead, from its sleeping sources, while the old scene still runs
+/// (`sceneStaged`); that mesh is taken when it activates, unless its sources changed meanwhile.
+/// `bake` takes geometry directly; such a mesh stays until replaced or cleared.
 ///
 /// Agents (NavMeshAgent) join the crowd while enabled. The crowd steps in the fixed step, after
 /// the components' fixed steps, by the fixed step's scaled time (bullet time shortens it); every
@@ -26,12 +28,15 @@
 /// - The crowd holds 512 agents and doubles when full (re-placing everyone, as a re-bake does).
 ///   Its path queue serves 8 searches at once and 100 search steps per update, which is why
 ///   agents ask for a new path only when their destination moved noticeably (NavMeshAgent).
+/// - A mesh baked ahead uses the sources as the scene's builder left them: one moved by a
+///   component's wake before the scene's first frame is not seen until the next bake.
 /// - Single-threaded: every call on the main thread.
 
 #include "platform/core/EngineHooks.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 #include "platform/navigation/DetourHandles.h"
+#include "platform/navigation/NavMeshBaker.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshGeometry.h"
 
@@ -105,6 +110,7 @@ public:
 
     // ---- Frame hooks ----
     void fixedStep(Engine& engine, float step) override;
+    void sceneStaged(Engine& engine, const StagedScene& scene) override;
     void sceneLoaded(Engine& engine) override;
 
 private:
@@ -135,6 +141,11 @@ private:
     void rebuildCrowd(int capacity);
     void notePathRequest() { ++pathRequests_; }
 
+    /// Makes a baked mesh the world's, replacing any earlier one; false when there is none.
+    bool adopt(NavMeshBaker::Result baked);
+    /// The mesh baked ahead for the scene that just loaded, if its sources are the live ones.
+    bool adoptPrepared();
+
     void registerSource(NavMeshSource& source);
     void unregisterSource(NavMeshSource& source);
 
@@ -163,6 +174,13 @@ private:
 
     std::vector<Ref<NavMeshAgent>> agents_;
     std::vector<Ref<NavMeshSource>> sources_;
+
+    /// Baked ahead of an asynchronous load's activation, from these sources.
+    struct PreparedBake {
+        NavMeshBaker::Result baked;
+        std::vector<Ref<NavMeshSource>> sources;
+    };
+    std::optional<PreparedBake> prepared_;
 };
 
 } // namespace platform

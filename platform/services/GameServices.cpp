@@ -1,5 +1,7 @@
 #include "platform/services/GameServices.h"
 
+#include "platform/ads/AdScreenCover.h"
+#include "platform/ads/BannerNetwork.h"
 #include "platform/ads/SplashNetwork.h"
 #include "platform/ads/VideoNetwork.h"
 #include "platform/audio/AudioMixer.h"
@@ -26,10 +28,14 @@ GameServices provideGameServices(Engine& engine, ServiceOptions options) {
     NavigationWorld& navigation = engine.provide(std::make_unique<NavigationWorld>());
     UiSystem& ui = engine.provide(std::make_unique<UiSystem>(engine));
     AudioMixer& audio = provideAudio(engine, options.audio);
-    VideoNetwork& videoNetwork = engine.provide(std::make_unique<VideoNetwork>());
-    SplashNetwork& splashNetwork = engine.provide(std::make_unique<SplashNetwork>());
-    return {preferences, device, controls, script,       physics,
-            navigation,  ui,     audio,    videoNetwork, splashNetwork};
+    AdScreenCover& adCover = engine.provide(std::make_unique<AdScreenCover>(engine));
+    BannerNetwork& bannerNetwork =
+        engine.provide(std::make_unique<BannerNetwork>(engine, adCover, options.ads));
+    VideoNetwork& videoNetwork = engine.provide(std::make_unique<VideoNetwork>(engine, adCover, options.ads));
+    SplashNetwork& splashNetwork =
+        engine.provide(std::make_unique<SplashNetwork>(engine, adCover, options.ads));
+    return {preferences, device, controls, script,        physics,      navigation,
+            ui,          audio,  adCover,  bannerNetwork, videoNetwork, splashNetwork};
 }
 
 } // namespace platform

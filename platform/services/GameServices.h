@@ -6,17 +6,21 @@
 ///     services.script.press("Fire");
 ///
 /// The order of provision is the order of the frame's hooks: controls are read first, then
-/// physics and navigation step, then the UI, the mixer and the preference store's scene hooks.
+/// physics and navigation step, then the UI, the mixer, the ad networks (which deliver their
+/// events at the input step) and the preference store's scene hooks.
 ///
 /// Limits: call once per engine, while setting it up. Headless by default: the null audio device
 /// and no window; the window layer adds its own control source to `controls`.
 
+#include "platform/ads/AdSimulation.h"
 #include "platform/audio/AudioSetup.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace platform {
 
+class AdScreenCover;
 class AudioMixer;
+class BannerNetwork;
 class Device;
 class Engine;
 class NavigationWorld;
@@ -31,6 +35,9 @@ struct ServiceOptions {
     /// Where the saved preferences live; an empty file keeps them in memory only.
     PreferenceStore::Options preferences;
     AudioDeviceKind audio = AudioDeviceKind::Null;
+    /// How the simulated ad networks behave; each network gets its own copy, changed later with
+    /// its `setSimulation`.
+    AdSimulation ads{};
 };
 
 /// What provideGameServices gave the engine, for the caller that sets the game up or tests it.
@@ -44,6 +51,9 @@ struct GameServices {
     NavigationWorld& navigation;
     UiSystem& ui;
     AudioMixer& audio;
+    /// Pauses and mutes the game while a full-screen ad covers it.
+    AdScreenCover& adCover;
+    BannerNetwork& bannerNetwork;
     VideoNetwork& videoNetwork;
     SplashNetwork& splashNetwork;
 };

@@ -125,10 +125,16 @@ void UiSystem::detach(UiElement& element) {
                   [&](const Ref<UiElement>& listed) { return !listed || listed.get() == &element; });
 }
 
+void UiSystem::keepOnTop(GameObject& root) {
+    std::erase_if(onTop_, [&](const Ref<GameObject>& kept) { return !kept || kept.get() == &root; });
+    onTop_.emplace_back(root);
+}
+
 std::vector<GameObject*> UiSystem::rootsInDrawOrder() const {
     struct Root {
         GameObject* object;
         std::uint64_t serial;
+        bool onTop;
     };
     std::vector<Root> roots;
     for (const Ref<UiElement>& listed : elements_) {
@@ -137,12 +143,17 @@ std::vector<GameObject*> UiSystem::rootsInDrawOrder() const {
         GameObject* root = &element->transform().root().gameObject();
         auto known =
             std::find_if(roots.begin(), roots.end(), [&](const Root& r) { return r.object == root; });
-        if (known == roots.end())
-            roots.push_back({root, element->uiSerial_});
-        else
+        if (known == roots.end()) {
+            const bool onTop = std::any_of(onTop_.begin(), onTop_.end(),
+                                           [&](const Ref<GameObject>& kept) { return kept.get() == root; });
+            roots.push_back({root, element->uiSerial_, onTop});
+        } else {
             known->serial = std::min(known->serial, element->uiSerial_);
+        }
     }
-    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.serial < b.serial; });
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        return a.onTop != b.onTop ? b.onTop : a.serial < b.serial;
+    });
     std::vector<GameObject*> ordered;
     ordered.reserve(roots.size());
     for (const Root& root : roots)

@@ -14,7 +14,8 @@
 ///
 /// Drawing order (also the order of `widgetsInDrawOrder`, `hudTextures`, `hudTexts`): scene roots
 /// in the order their first UI element joined, then depth first through each root, components in
-/// order before children. HUD elements are drawn before widgets, so panels cover the crosshair.
+/// order before children; roots kept on top (`keepOnTop`) come after all others. HUD elements are
+/// drawn before widgets, so panels cover the crosshair.
 ///
 /// Screen: the Device service's screen size when there is one, else the reference resolution.
 ///
@@ -66,6 +67,10 @@ public:
     static ScreenMapping mappingFor(const Engine& engine);
 
     // ---- What is shown ----
+    /// The root's widgets are drawn over every other root's and take presses first, whatever
+    /// joins the UI later (an ad network's view over the next scene's panels), for as long as the
+    /// root exists. Roots kept on top keep their own order among themselves.
+    void keepOnTop(GameObject& root);
     std::vector<Widget*> widgetsInDrawOrder() const;
     std::vector<HudTextureElement*> hudTextures() const;
     std::vector<HudTextElement*> hudTexts() const;
@@ -130,6 +135,7 @@ private:
     Vector2 reference_;
     std::uint64_t nextSerial_ = 1;
     std::vector<Ref<UiElement>> elements_;
+    std::vector<Ref<GameObject>> onTop_;
     std::vector<Capture> captures_;
     std::vector<PointerEvent> pending_;
 };

@@ -20,6 +20,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(result.options.scene, "Main Menue");
 }
 
+TEST(CommandLineTest, AMapFileIsPlayedOnItsOwn) {
+    const ParseResult result = parse({"--map", "levels/mine.map", "--frames", "60"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.map, std::filesystem::path("levels/mine.map"));
+    EXPECT_EQ(result.options.scene, "");
+}
+
 TEST(CommandLineTest, DefaultsWithoutArguments) {
     const ParseResult result = parse({});
     EXPECT_EQ(result.error, "");
@@ -59,17 +66,40 @@ TEST(CommandLineTest, BadCommandLinesAreErrorsThatNameTheProblem) {
         {{"--seed", "12abc"}, "12abc"},
         {{"--frames", "-5"}, "-5"},
         {{"--data-dir", ""}, "folder"},
+        {{"--map", ""}, "map file"},
+        {{"--map", "a.map", "--scene", "Level 2"}, "not both"},
         // Counts that do not fit are refused, never wrapped into ones that do.
         {{"--frames", "2147483648"}, "from 0 to 2147483647"},
         {{"--frames", "4294967297"}, "4294967297"},
         {{"--frames", "99999999999999999999"}, "from 0 to 2147483647"},
         {{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
         {{"--seed", "-1"}, "-1"},
+        {{"--ads", "fill=1.5"}, "from 0 to 1"},
+        {{"--ads", "delay=-2"}, "-2"},
+        {{"--ads", "video=nan"}, "nan"},
+        {{"--ads", "outcome=maybe"}, "maybe"},
+        {{"--ads", "speed=2"}, "speed"},
+        {{"--ads", "fill"}, "fill=RATE"},
     };
     for (const Case& c : cases) {
         const ParseResult result = parse(c.arguments);
         EXPECT_NE(result.error.find(c.mentions), std::string::npos) << c.arguments[0] << ": " << result.error;
     }
+}
+
+TEST(CommandLineTest, AdSettingsSetOnlyWhatTheyName) {
+    const ParseResult all = parse({"--ads", "fill=0.25,delay=2,video=30.5,outcome=skipped"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_EQ(all.options.ads.fillRate, 0.25f);
+    EXPECT_EQ(all.options.ads.loadDelaySeconds, 2.0f);
+    EXPECT_EQ(all.options.ads.videoSeconds, 30.5f);
+    EXPECT_EQ(all.options.ads.outcome, platform::AdOutcome::Skipped);
+
+    const ParseResult one = parse({"--ads", "outcome=failed"});
+    ASSERT_EQ(one.error, "");
+    EXPECT_EQ(one.options.ads.outcome, platform::AdOutcome::Failed);
+    EXPECT_EQ(one.options.ads.fillRate, platform::AdSimulation{}.fillRate);
+    EXPECT_EQ(one.options.ads.videoSeconds, platform::AdSimulation{}.videoSeconds);
 }
 
 } // namespace

@@ -50,6 +50,10 @@ TEST(HeadlessRunner, RefusesWhatItCannotRunWithStatusTwoAndSaysWhy) {
     const fs::path aFile = scratch / "saves";
     std::ofstream(aFile) << "not a folder";
     const std::string data = (scratch / "data").string();
+    const fs::path broken = scratch / "broken.map";
+    std::ofstream(broken) << "name: Level 3\nrule: kill\nmap:\n#..z..#\n#..Q..#\n";
+    const fs::path good = scratch / "good.map";
+    std::ofstream(good) << "name: Level 3\nrule: kill\nmap:\n#######\n#..z..#\n#..P..#\n#######\n";
 
     struct Case {
         const char* what;
@@ -66,6 +70,14 @@ TEST(HeadlessRunner, RefusesWhatItCannotRunWithStatusTwoAndSaysWhy) {
          {"--data-dir", "/proc/self/zs-data", "--frames", "2"},
          0,
          "in memory"},
+        {"a broken map",
+         {"--data-dir", data, "--frames", "1", "--map", broken.string()},
+         2,
+         "broken.map:5:4: unknown symbol \"Q\""},
+        {"a map played",
+         {"--data-dir", data, "--frames", "30", "--map", good.string()},
+         0,
+         "scene \"Level 3\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -23,6 +23,7 @@
 #include "platform/kit/CameraController.h"
 #include "platform/kit/GrenadeProjectile.h"
 #include "platform/kit/HudText.h"
+#include "platform/kit/KitPauseMenu.h"
 #include "platform/kit/MouseLook.h"
 #include "platform/kit/MovementController.h"
 #include "platform/kit/PainFlash.h"
@@ -337,6 +338,39 @@ INSTANTIATE_TEST_SUITE_P(Guns, EveryGunTest,
                              return std::string(param.param.name);
                          });
 
+// Slow guns hit seldom, and a hit marker lasts 0.3 s; still a reticle shows in every frame a
+// zombie is on the automatic-fire ray: the hit marker, standing in for the crosshair.
+class SlowGunReticleTest : public LevelPlaythroughTest, public ::testing::WithParamInterface<GunCase> {};
+
+TEST_P(SlowGunReticleTest, TheHitMarkerStandsInForTheCrosshairInEveryFrameAZombieIsOnTheRay) {
+    const GunCase& gun = GetParam();
+    save::write(prefs, save::keys::CurrentWeapon, save::weaponName(gun.slot));
+    save::write(prefs, save::keys::AutomaticFiringbool, 1);
+    startLevel({{0, 0, 14}});
+    zombies[0].damage->hitPoints = 100000.0f; // it takes every shot and keeps coming
+    runFor(1.5);
+    const HudTextureElement& crosshair = *rig.player->CrosshairGuiTexture;
+    const HudTextureElement& marker = *rig.player->hitmarkerGuiTexture;
+    int framesOnTheRay = 0;
+    int framesWithoutTheMarker = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        aimAt(zombies[0]);
+        step();
+        if (!rig.input->fireHold) continue; // the ray meets no zombie this frame
+        ++framesOnTheRay;
+        if (!marker.enabled() || crosshair.enabled()) ++framesWithoutTheMarker;
+    }
+    EXPECT_GT(framesOnTheRay, 200);
+    EXPECT_EQ(framesWithoutTheMarker, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, SlowGunReticleTest,
+                         ::testing::Values(GunCase{"Shotgun", save::WeaponSlot::Shotgun, true},
+                                           GunCase{"Sniper", save::WeaponSlot::Sniper, true}),
+                         [](const ::testing::TestParamInfo<GunCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 // ---- A zombie reaches the player --------------------------------------------------------------
 
 TEST_F(LevelPlaythroughTest, AZombieThatReachesTheStandingPlayerStrikesUntilHeDiesAndTheGameIsOver) {
@@ -425,6 +459,104 @@ TEST_F(LevelPlaythroughTest, TheGrenadeButtonThrowsAGrenadeThatKillsTheZombieWhe
     EXPECT_EQ(enemiesText->text, "0");
     EXPECT_EQ(rig.player->hitPoints, 100.0f) << "thrown well clear of the thrower";
 }
+
+// ---- The kit menu's restart -------------------------------------------------------------------
+
+TEST_F(LevelPlaythroughTest, DuringTheKitMenusRestartFadeThePlayerNeitherWalksNorFires) {
+    startLevel({{15, 0, -15}});
+    runFor(2.5);
+    WeaponBehavior& rifle = *rig.weapons[kAk47];
+    bot.press("Forward");
+    bot.press("Fire");
+    runFor(0.3);
+    ASSERT_TRUE(rig.movement->moving) << "walking";
+    ASSERT_LT(rifle.bulletsLeft, rifle.bulletsPerClip) << "and firing";
+
+    rig.kitMenu->RestartLevel();
+    runFor(0.2); // the last step of the walk settles
+    const Vector3 at = playerPosition();
+    const int rounds = rifle.bulletsLeft + rifle.ammo;
+    runFor(1.6); // the rest of the 2 s fade, controls still held
+    EXPECT_LT(Vector3::distance(playerPosition(), at), 0.05f) << "the fade holds him still";
+    EXPECT_EQ(rifle.bulletsLeft + rifle.ammo, rounds) << "and his rifle quiet";
+
+    runFor(0.4);
+    EXPECT_FALSE(rig.player->restarting) << "the level is loaded again";
+    const Vector3 start = playerPosition();
+    runFor(0.5);
+    EXPECT_GT(playerPosition().z - start.z, 1.0f) << "and walks again on the held control";
+    bot.release("Forward");
+    bot.release("Fire");
+}
+
+// ---- Bullet time ------------------------------------------------------------------------------
+
+TEST_F(LevelPlaythroughTest, RestartsInBulletTimeStartTheLevelOnTheNormalPhysicsStep) {
+    startLevel({{15, 0, -15}});
+    for (int restart = 1; restart <= 3; ++restart) {
+        SCOPED_TRACE("restart " + std::to_string(restart));
+        bot.tap("Bullet Time");
+        runFor(1.0);
+        ASSERT_LT(engine.time().fixedDeltaTime(), 0.5 * kFrame) << "the slow world steps finer";
+        ASSERT_TRUE(ui.click("Pause Button"));
+        ASSERT_TRUE(ui.click("Pause Restart"));
+        step();
+        ASSERT_FALSE(rig.player->bulletTimeActive) << "a new level";
+        runFor(0.5);
+        EXPECT_FLOAT_EQ(rig.player->initialFixedTime, static_cast<float>(kFrame));
+        EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime(), static_cast<float>(kFrame));
+    }
+}
+
+// A grenade drawn by its number key while the rifle fires: the rifle's held fire ends with it,
+// whether its automatic-fire ray or the fire button held it (the grenade never follows the button).
+class GrenadeDrawnWhileFiringTest : public LevelPlaythroughTest,
+                                    public ::testing::WithParamInterface<GunCase> {};
+
+TEST_P(GrenadeDrawnWhileFiringTest, IsNotLeftWithItsPinPulledAndItsButtonStillThrowsIt) {
+    const bool automatic = GetParam().automatic;
+    save::write(prefs, save::keys::AutomaticFiringbool, automatic ? 1 : 0);
+    startLevel({{8, 0, 12}});
+    zombies[0].damage->hitPoints = 100000.0f; // it stays on the rifle's ray
+    runFor(1.5);
+    if (!automatic) bot.press("Fire");
+    for (int frame = 0; frame < 60 && !rig.input->fireHold; ++frame) {
+        aimAt(zombies[0]);
+        step();
+    }
+    ASSERT_TRUE(rig.input->fireHold) << "the rifle fires";
+
+    // Still aimed at the zombie while the rifle goes down and the grenade comes up.
+    bot.tap("Select Weapon 7");
+    for (const double until = now() + rig.inventory->switchTime + 0.1; now() < until;) {
+        aimAt(zombies[0]);
+        step();
+    }
+    bot.setAxis("Mouse X", 0.0f);
+    bot.setAxis("Mouse Y", 0.0f);
+    const std::size_t grenadeSlot = static_cast<std::size_t>(save::WeaponSlot::FragGrenade);
+    ASSERT_EQ(rig.inventory->currentWeapon, static_cast<int>(grenadeSlot));
+    WeaponBehavior& grenades = *rig.weapons[grenadeSlot];
+    runFor(1.0);
+    EXPECT_FALSE(rig.input->fireHold) << "the rifle's hold ended with the rifle";
+    EXPECT_EQ(grenades.fireHoldTimer, 0.0f) << "the pin is not pulled";
+    EXPECT_EQ(timesPlayed("GrenadePin"), 0);
+    bot.release("Fire");
+
+    // The grenade button then throws it as ever.
+    const int grenadesBefore = grenades.ammo;
+    ASSERT_TRUE(ui.click("Grenade Button"));
+    runFor(1.6);
+    EXPECT_EQ(grenades.ammo, grenadesBefore - 1);
+    EXPECT_EQ(engine.findObjectsOfType<GrenadeProjectile>().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rifle, GrenadeDrawnWhileFiringTest,
+                         ::testing::Values(GunCase{"Automatic", save::WeaponSlot::AK47, true},
+                                           GunCase{"ByHand", save::WeaponSlot::AK47, false}),
+                         [](const ::testing::TestParamInfo<GunCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // ---- Reload, zoom and pause ------------------------------------------------------------------
 

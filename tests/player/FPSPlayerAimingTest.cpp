@@ -579,8 +579,8 @@ TEST_F(AimingTest, CrosshairStaysCentredUnlessItFollowsTheWeaponsAim) {
     startAiming();
     inHand().weaponLookDirection = Vector3{0.1f, 0.0f, 1.0f}.normalized();
     step();
-    EXPECT_EQ(player->crosshairPos, Vector3(0.5f, 0.5f, 0.0f));
-    EXPECT_EQ(player->CrosshairGuiObjInstance->transform().position(), Vector3(0.5f, 0.5f, 0.0f));
+    EXPECT_EQ(player->crosshairPos, (Vector3{0.5f, 0.5f, 0.0f}));
+    EXPECT_EQ(player->CrosshairGuiObjInstance->transform().position(), (Vector3{0.5f, 0.5f, 0.0f}));
 
     thing("Far Wall", {0.0f, 0.0f, 10.0f}, "Untagged", 0, {20.0f, 20.0f, 0.5f});
     player->raycastCrosshair = true;
@@ -615,7 +615,7 @@ TEST_F(AimingTest, CrosshairAimedAtNothingFollowsThePivotAndUnarmedStaysCentred)
     thing("Far Wall", {0.0f, 0.0f, 10.0f}, "Untagged", 0, {20.0f, 20.0f, 0.5f});
     inHand().unarmed = true;
     step();
-    EXPECT_EQ(player->crosshairPos, Vector3(0.5f, 0.5f, 0.0f));
+    EXPECT_EQ(player->crosshairPos, (Vector3{0.5f, 0.5f, 0.0f}));
     EXPECT_EQ(player->hit.collider, nullptr) << "no crosshair ray with empty hands";
 }
 

@@ -48,32 +48,73 @@ TEST_F(PanelsTest, LastKillRaisesMissionCompleteThreeSecondsLaterWithPlayGoingOn
     EXPECT_EQ(player->WinMissions, 1);
 }
 
+struct WinOutlivesCase {
+    const char* name;
+    double bodyGoneAfter; // seconds after the kill; below 0: the body stays
+    bool playerInactive;
+};
+
+class WinOutlives : public LevelFlow, public ::testing::TestWithParam<WinOutlivesCase> {};
+
+TEST_P(WinOutlives, TheLastKillWinsTheLevelWhateverBecomesOfTheBody) {
+    const WinOutlivesCase& c = GetParam();
+    startIn("Level 1", [](FPSPlayer& p) { p.TotalEnemies = 1; });
+    CharacterDamage* zombie = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& object = engine.createObject("Zombie");
+        object.setTag("Flesh");
+        object.setLayer(13);
+        zombie = &object.addComponent<CharacterDamage>();
+    }
+    step();
+    zombie->ApplyDamage(250.0f, {}, {}, nullptr, true, false, nullptr, 0.0f);
+    if (c.bodyGoneAfter >= 0.0) engine.destroy(zombie->gameObject(), c.bodyGoneAfter);
+    if (c.playerInactive) playerObject->setActive(false);
+    runFor(3.1);
+    EXPECT_TRUE(missionCompletePanel->activeSelf());
+    EXPECT_EQ(save::read(prefs, save::keys::LevelCompletes), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kill, WinOutlives,
+                         ::testing::Values(WinOutlivesCase{"BodyStays", -1.0, false},
+                                           WinOutlivesCase{"BodyRemovedAtOnce", 0.0, false},
+                                           WinOutlivesCase{"BodyRemovedWithinTheWait", 1.0, false},
+                                           WinOutlivesCase{"PlayerObjectInactive", -1.0, true}),
+                         CaseName());
+
 struct WinCase {
     const char* name;
     int stored; // -1: never stored
+    int level;  // the level played
     int levelNo;
     int expected;
 };
 
 class WonLevels : public LevelFlow, public ::testing::TestWithParam<WinCase> {};
 
-TEST_P(WonLevels, CountGrowsOnlyForTheNextLevelAndNeverPastTwenty) {
+TEST_P(WonLevels, TheLevelPlayedCountsWhenItIsTheNextToCompleteAndNeverPastTwenty) {
     const WinCase& c = GetParam();
     if (c.stored >= 0) save::write(prefs, save::keys::LevelCompletes, c.stored);
     save::levelNo() = c.levelNo;
-    startIn();
+    startIn("Level " + std::to_string(c.level));
     player->MissionCompleteFunc();
     EXPECT_TRUE(missionCompletePanel->activeSelf());
     EXPECT_EQ(save::read(prefs, save::keys::LevelCompletes, -1), c.expected) << "written also when unchanged";
     EXPECT_EQ(player->WinMissions, c.expected);
+    EXPECT_EQ(save::levelNo(), c.levelNo) << "a win leaves the level number";
 }
 
+// The scene list holds ten levels; the count's ceiling is reached in the save tests.
 INSTANTIATE_TEST_SUITE_P(Rule, WonLevels,
-                         ::testing::Values(WinCase{"FreshStoreFirstLevel", -1, 1, 1},
-                                           WinCase{"FreshStoreOtherLevel", -1, 4, 0},
-                                           WinCase{"NextLevel", 3, 3, 4}, WinCase{"OlderLevel", 3, 5, 3},
-                                           WinCase{"NineteenToTwenty", 19, 19, 20},
-                                           WinCase{"TwentyStays", 20, 20, 20}),
+                         ::testing::Values(WinCase{"FreshStoreFirstLevel", -1, 1, 1, 1},
+                                           WinCase{"FreshStoreOtherLevel", -1, 4, 4, 0},
+                                           WinCase{"AfterAResetTheFirstLevelCountsAgain", 0, 1, 1, 1},
+                                           WinCase{"NewestUnlockedLevel", 3, 4, 4, 4},
+                                           // Reached by "Next" from level 3: the number says 3.
+                                           WinCase{"ReachedByNext", 3, 4, 3, 4},
+                                           WinCase{"ReplayedLevel", 3, 3, 3, 3},
+                                           WinCase{"LevelPastTheNext", 3, 5, 5, 3}),
                          CaseName());
 
 // ---- Leaving the level ----
@@ -82,30 +123,35 @@ struct RestartCase {
     const char* name;
     GameObject* LevelFlow::*openPanel;
     const char* button;
+    int level; // the level played, and the level number it was started with
     int levelNoAfter;
 };
 
 class Restart : public LevelFlow, public ::testing::TestWithParam<RestartCase> {};
 
-TEST_P(Restart, ReloadsTheLevelAndTakesTheLevelNumberBackOnlyAfterAWin) {
+TEST_P(Restart, ReloadsTheLevelAndTakesTheLevelNumberBackOnlyAfterAWinNeverBelowOne) {
     const RestartCase& c = GetParam();
-    save::levelNo() = 4;
-    startIn("Level 4");
+    const std::string scene = "Level " + std::to_string(c.level);
+    save::levelNo() = c.level;
+    startIn(scene);
     (this->*c.openPanel)->setActive(true);
     engine.time().setTimeScale(0.0f);
     ASSERT_TRUE(ui.click(c.button));
     step();
     EXPECT_EQ(save::levelNo(), c.levelNoAfter);
-    EXPECT_EQ(activeScene(), "Level 4");
+    EXPECT_EQ(activeScene(), scene);
     EXPECT_EQ(playerInScene(), nullptr) << "the level was built afresh";
     EXPECT_EQ(timeScale(), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, Restart,
-    ::testing::Values(RestartCase{"MissionComplete", &LevelFlow::missionCompletePanel, "Mission Restart", 3},
-                      RestartCase{"Pause", &LevelFlow::pausePanel, "Pause Restart", 4},
-                      RestartCase{"GameOver", &LevelFlow::gameOverPanel, "GameOver Restart", 4}),
+    ::testing::Values(
+        RestartCase{"MissionComplete", &LevelFlow::missionCompletePanel, "Mission Restart", 4, 3},
+        // The level panel would otherwise load build index 0, the splash.
+        RestartCase{"MissionCompleteFirstLevel", &LevelFlow::missionCompletePanel, "Mission Restart", 1, 1},
+        RestartCase{"Pause", &LevelFlow::pausePanel, "Pause Restart", 4, 4},
+        RestartCase{"GameOver", &LevelFlow::gameOverPanel, "GameOver Restart", 4, 4}),
     CaseName());
 
 TEST_F(PanelsTest, NextLoadsTheFollowingBuildIndexWithoutChangingTheLevelNumber) {
@@ -137,11 +183,12 @@ TEST_F(PanelsTest, KitMenuRestartFadesOutAndStopsThePlayerWithTimeRunning) {
     walker->inputX = 1.0f;
     walker->inputY = -1.0f;
     walker->cancelSprint = false;
-    WeaponBehavior& inHand = *player->WeaponBehaviorComponent;
+    WeaponBehavior& inHand = *inventory->currentWeaponAs<WeaponBehavior>();
     inHand.shooting = true;
     engine.time().setTimeScale(0.0f);
 
     player->RestartMap();
+    EXPECT_TRUE(player->restarting) << "the controls rest through the fade";
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(walker->inputX, 0.0f);
     EXPECT_EQ(walker->inputY, 0.0f);

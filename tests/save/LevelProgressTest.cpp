@@ -17,20 +17,22 @@ struct WinCase {
     int expected;
 };
 
-TEST(LevelProgress, AWinRaisesTheCountOnlyForTheNextLevelUpToTwenty) {
+TEST(LevelProgress, AWinOfTheNextLevelRaisesTheCountToItUpToTwenty) {
     const WinCase cases[] = {
         {"empty store, level 1", std::nullopt, 1, 1},
-        {"empty store, level 2", std::nullopt, 2, 0},
+        {"empty store, level 2 is not unlocked yet", std::nullopt, 2, 0},
         {"empty store, level 5 still writes the count", std::nullopt, 5, 0},
-        {"stored 0 is present: level 1 is not the next", 0, 1, 0},
-        {"stored 0, level 0", 0, 0, 1},
-        {"stored 3, level 3", 3, 3, 4},
-        {"stored 3, level 5 stays", 3, 5, 3},
+        {"after a reset to 0, level 1 counts again", 0, 1, 1},
+        {"stored 3, the newest unlocked level 4", 3, 4, 4},
+        {"stored 3, replaying level 3 stays", 3, 3, 3},
         {"stored 3, replaying level 2 stays", 3, 2, 3},
-        {"stored 19, level 19 reaches the top", 19, 19, 20},
-        {"stored 20 stays", 20, 20, 20},
+        {"stored 3, level 5 past the next stays", 3, 5, 3},
+        {"stored 19, level 20 reaches the top", 19, 20, 20},
         {"stored 20, level 21 stays", 20, 21, 20},
-        {"hand-edited 25 is left alone", 25, 25, 25},
+        {"stored 20 stays", 20, 20, 20},
+        {"hand-edited 25 is left alone", 25, 26, 25},
+        {"the splash, build index 0, is no level", std::nullopt, 0, 0},
+        {"hand-edited -1 and the splash", -1, 0, -1},
     };
     for (const WinCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -42,6 +44,17 @@ TEST(LevelProgress, AWinRaisesTheCountOnlyForTheNextLevelUpToTwenty) {
     }
 }
 
+TEST(LevelProgress, ARunOfWinsFromAFreshStoreOrAResetCountsEveryLevel) {
+    // "Next" after each win plays the following level; the count keeps up with it.
+    for (const std::optional<int> start : {std::optional<int>{}, std::optional<int>{0}}) {
+        SCOPED_TRACE(start ? "after a reset" : "fresh store");
+        PreferenceStore store({});
+        if (start) store.setInt("LevelCompletes", *start);
+        for (int level = 1; level <= 5; ++level)
+            EXPECT_EQ(save::recordLevelWin(store, level), level);
+    }
+}
+
 TEST(LevelProgress, ACountOfTheWrongTypeIsReadAsAbsentAndReplaced) {
     PreferenceStore store({});
     store.setFloat("LevelCompletes", 3.0f);
@@ -49,15 +62,17 @@ TEST(LevelProgress, ACountOfTheWrongTypeIsReadAsAbsentAndReplaced) {
     EXPECT_EQ(store.getInt("LevelCompletes", -1), 1);
 }
 
-TEST(LevelProgress, TheLevelNumberStartsAtOneAndDrivesTheWin) {
+TEST(LevelProgress, TheLevelNumberStartsAtOneAndRestartsStepItBackNoFurther) {
     EXPECT_EQ(save::levelNo(), 1);
-    PreferenceStore store({});
-    store.setInt("LevelCompletes", 4);
     save::levelNo() = 4;
-    EXPECT_EQ(save::recordLevelWin(store), 5);
+    save::lowerLevelNo();
+    EXPECT_EQ(save::levelNo(), 3);
+    save::levelNo() = 1;
+    save::lowerLevelNo();
+    EXPECT_EQ(save::levelNo(), 1);
+    save::levelNo() = 9;
     save::resetLevelNo();
     EXPECT_EQ(save::levelNo(), 1);
-    EXPECT_EQ(save::recordLevelWin(store), 5);
 }
 
 } // namespace

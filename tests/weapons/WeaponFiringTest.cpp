@@ -350,6 +350,19 @@ TEST_F(AutomaticFiringTest, AZombieOnTheAimRayHoldsTheTrigger) {
     EXPECT_FALSE(hitmarker->enabled());
 }
 
+TEST_F(AutomaticFiringTest, WhileTheTargetStaysTheHitMarkerIsPutBackEveryFrame) {
+    armAutomatic("Pickup_Sniper");
+    zombie();
+    step();
+    for (int frame = 0; frame < 5; ++frame) {
+        hitmarker->setEnabled(false); // the player's marker runs out 0.3 s after a hit
+        crosshair->setEnabled(true);
+        step();
+        EXPECT_TRUE(hitmarker->enabled()) << "frame " << frame;
+        EXPECT_FALSE(crosshair->enabled()) << "frame " << frame;
+    }
+}
+
 TEST_F(AutomaticFiringTest, WithNoTargetThePlayerKeepsHisCrosshairRules) {
     armAutomatic("Pickup_MP5");
     crosshair->setEnabled(false); // hidden down the sights

@@ -32,6 +32,7 @@
 #include "save/PrefKeys.h"
 #include "weapons/WeaponBehavior.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -98,7 +99,7 @@ public:
     AudioClipPtr staleSound = synth::finish("OtherShot", synth::noise(0.1f));
 
     void step(int frames = 1) { runner.step(frames); }
-    void seconds(float time) { step(static_cast<int>(time / kStep + 0.5f)); }
+    void seconds(float time) { step(static_cast<int>(std::lround(time / kStep))); }
     float now() const { return static_cast<float>(engine.time().time()); }
 
     /// The rig and a weapon whose fields `configure` sets before the weapon starts; one frame runs,

@@ -177,6 +177,19 @@ TEST_F(BowTest, AHeldPullReleasesOnLettingGoAndShootsHalfASecondLater) {
     EXPECT_FALSE(weapon->doReleaseFire);
 }
 
+TEST_F(BowTest, APullHeldPastItsLongestHoldIsFullAndNoMore) {
+    // A pull strength past 1 would cut a grenade's fuse below its 0.2 s floor.
+    armBow();
+    input->fireHold = true;
+    float strongest = 0.0f;
+    for (int frame = 0; frame * kStep < 4.0f; ++frame) {
+        step();
+        strongest = std::max(strongest, weapon->fireHoldMult);
+    }
+    EXPECT_FLOAT_EQ(weapon->fireHoldMult, 1.0f);
+    EXPECT_LE(strongest, 1.0f);
+}
+
 TEST_F(BowTest, ATapPullsForThePullTimeThenShootsHalfASecondLater) {
     armBow();
     input->fireHold = true;

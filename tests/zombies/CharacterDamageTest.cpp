@@ -94,10 +94,11 @@ TEST_F(CharacterDamageTest, LastKillCompletesTheLevelThreeSecondsLater) {
     const double killed = now();
     EXPECT_EQ(enemiesText->text, "0");
     runFor(2.9);
-    EXPECT_EQ(success->calls, 0);
-    runFor(0.2);
-    ASSERT_EQ(success->calls, 1);
-    EXPECT_NEAR(success->times[0] - killed, 3.0, kFrame + 1e-6);
+    EXPECT_FALSE(missionCompletePanel->activeSelf());
+    while (!missionCompletePanel->activeSelf() && now() < killed + 4.0)
+        step();
+    ASSERT_TRUE(missionCompletePanel->activeSelf());
+    EXPECT_NEAR(now() - killed, 3.0, kFrame + 1e-6);
 }
 
 TEST_F(CharacterDamageTest, EveryKillAtOrBelowZeroRaisesTheSuccessAgain) {
@@ -108,10 +109,14 @@ TEST_F(CharacterDamageTest, EveryKillAtOrBelowZeroRaisesTheSuccessAgain) {
     zombie.hit(100.0f);
     EXPECT_EQ(player->TotalEnemies, -1);
     EXPECT_EQ(enemiesText->text, "-1");
+    runFor(1.0);
     another.hit(100.0f);
     EXPECT_EQ(enemiesText->text, "-2");
-    runFor(3.1);
-    EXPECT_EQ(success->calls, 2);
+    runFor(2.1);
+    ASSERT_TRUE(missionCompletePanel->activeSelf()) << "three seconds after the first kill";
+    missionCompletePanel->setActive(false);
+    runFor(1.0);
+    EXPECT_TRUE(missionCompletePanel->activeSelf()) << "and again three seconds after the second";
 }
 
 TEST_F(CharacterDamageTest, EnemyCountShownFromTheStart) {

@@ -3,8 +3,8 @@
 // preference store, "FPS Player" with its player component (switched off, so only its damage
 // and counters take part), the enemy-count text tagged "TotalEnemies", the coin text, and
 // zombies put together as the scenes do (controller, damage receiver, animation state machine,
-// navigation agent, capsule on layer 13 tagged "Flesh"). A probe on the player's object counts
-// the level's success as the player would receive it.
+// navigation agent, capsule on layer 13 tagged "Flesh"). The player's mission-complete panel
+// shows the level's success as the player would see it.
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -32,23 +32,6 @@ using namespace platform;
 
 inline constexpr double kFrame = 0.02;
 inline constexpr int kZombieLayer = 13;
-
-/// Stands in for the player's success handler, counting the calls that reach the player.
-class SuccessProbe : public Component {
-public:
-    int calls = 0;
-    std::vector<double> times;
-    void MissionCompleteFunc() {
-        ++calls;
-        times.push_back(engine().time().time());
-    }
-    const HandlerTable* handlers() const override {
-        static const auto table = HandlerTable::of<SuccessProbe>({
-            {"MissionCompleteFunc", &SuccessProbe::MissionCompleteFunc},
-        });
-        return &table;
-    }
-};
 
 inline std::shared_ptr<const AnimatorController> zombieStates(const std::string& parameter,
                                                               int defaultValue) {
@@ -83,7 +66,7 @@ protected:
 
     GameObject* playerObject = nullptr;
     FPSPlayer* player = nullptr;
-    SuccessProbe* success = nullptr;
+    GameObject* missionCompletePanel = nullptr;
     Text* enemiesText = nullptr;
     Text* coinsText = nullptr;
 
@@ -101,7 +84,9 @@ protected:
         player = &playerObject->addComponent<FPSPlayer>();
         player->setEnabled(false);
         player->TotalEnemies = enemies;
-        success = &playerObject->addComponent<SuccessProbe>();
+        missionCompletePanel = &engine.createObject("MissionComplete Panel");
+        missionCompletePanel->setActive(false);
+        player->MissionCompletePanel = missionCompletePanel;
         GameObject& count = engine.createObject("Enemy Count");
         count.setTag("TotalEnemies");
         enemiesText = &count.addComponent<Text>();

@@ -112,6 +112,16 @@ TEST_F(EngineTest, InactiveObjectsGetNoStepsAndWakeOnFirstActivation) {
     EXPECT_EQ(recorder.frameSteps, 1);
 }
 
+// A hidden panel's buttons are found only when asked for with the inactive ones.
+TEST_F(EngineTest, FindingComponentsByTypeSkipsInactiveObjectsUnlessAskedNotTo) {
+    GameObject& panel = engine.createObject("Panel");
+    panel.setActive(false);
+    auto& hidden = engine.createObject("Button", &panel.transform()).addComponent<Recorder>(journal, "h");
+    auto& shown = engine.createObject("Label").addComponent<Recorder>(journal, "s");
+    EXPECT_THAT(engine.findObjectsOfType<Recorder>(), ElementsAre(&shown));
+    EXPECT_THAT(engine.findObjectsOfType<Recorder>(true), ElementsAre(&hidden, &shown));
+}
+
 TEST_F(EngineTest, BuildScopeLetsTheBuilderSetFieldsBeforeAwake) {
     class Reads : public Component {
     public:
@@ -467,6 +477,27 @@ TEST_F(EngineTest, ARemovalHoldLetsAHandlerOutsideTheFrameRemoveItsOwnObject) {
     }
     EXPECT_TRUE(finished);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, AComponentMayRemoveItsOwnObjectWhileWakingBetweenFrames) {
+    // A second copy of something that must stay single, in a scene loaded between frames.
+    class OnlyOne : public Component {
+    protected:
+        void awake() override {
+            if (engine().findObjectsOfType<OnlyOne>().size() > 1) engine().destroy(gameObject());
+        }
+    };
+    engine.scenes().setBuildList({{"Scene", [this](Engine& e) {
+                                       e.createObject("Second").addComponent<OnlyOne>();
+                                       e.createObject("Sibling").addComponent<Recorder>(journal, "sibling");
+                                   }}});
+    GameObject& first = engine.createObject("First");
+    first.addComponent<OnlyOne>();
+    engine.scenes().dontDestroyOnLoad(first);
+    engine.scenes().loadScene("Scene");
+    EXPECT_EQ(engine.find("Second"), nullptr);
+    EXPECT_NE(engine.find("First"), nullptr);
+    EXPECT_THAT(journal, ::testing::ElementsAre("sibling.awake", "sibling.enable"));
 }
 
 TEST_F(EngineTest, AMessageBetweenFramesMayRemoveItsReceiverAndItsParent) {

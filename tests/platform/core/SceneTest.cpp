@@ -48,6 +48,38 @@ TEST_F(SceneTest, UnknownScenesAreReportedAndChangeNothing) {
     EXPECT_NE(engine.find("FPS Player"), nullptr);
 }
 
+// A level whose map is broken refuses to load, by index, by name, plainly or in the background,
+// and the player stays where he was; once the map is mended the same entry loads.
+TEST_F(SceneTest, AScenesFailedPrepareStepRefusesTheLoadAndKeepsTheActiveScene) {
+    bool mapReadable = false;
+    int prepared = 0;
+    engine.scenes().setBuildList({
+        {"Main Menue", [](Engine& e) { e.createObject("Menu Canvas"); }},
+        {"Level 1", [](Engine& e) { e.createObject("FPS Player"); },
+         [&] {
+             ++prepared;
+             return mapReadable;
+         }},
+    });
+    engine.scenes().loadScene("Main Menue");
+    ScopedLogCapture log;
+
+    EXPECT_FALSE(engine.scenes().loadScene(1));
+    EXPECT_FALSE(engine.scenes().loadScene("Level 1"));
+    EXPECT_EQ(engine.scenes().loadSceneAsync(1), nullptr);
+    engine.runFrame(1.0 / 60.0);
+    EXPECT_EQ(prepared, 3);
+    EXPECT_TRUE(log.contains("Level 1", LogLevel::Error));
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Main Menue");
+    EXPECT_NE(engine.find("Menu Canvas"), nullptr);
+    EXPECT_EQ(engine.find("FPS Player"), nullptr);
+
+    mapReadable = true;
+    EXPECT_TRUE(engine.scenes().loadScene(1));
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Level 1");
+    EXPECT_NE(engine.find("FPS Player"), nullptr);
+}
+
 TEST_F(SceneTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
     class Restart : public Component {
     public:
@@ -106,14 +138,98 @@ TEST_F(SceneTest, AsyncProgressStaysAtOrBelowNineTenthsUntilTheSceneActivates) {
     EXPECT_NE(engine.find("FPS Player"), nullptr);
 }
 
-TEST_F(SceneTest, AsyncLoadActivatesOnTheFrameAfterItIsReady) {
+TEST_F(SceneTest, AsyncLoadBuildsThenPreparesThenActivatesOneStepAFrame) {
+    engine.scenes().loadScene("Main Menue");
+    auto load = engine.scenes().loadSceneAsync("Level 1");
+    std::vector<float> progress;
+    std::vector<std::string> active;
+    for (int frame = 0; frame < 3; ++frame) {
+        step();
+        progress.push_back(load->progress());
+        active.push_back(engine.scenes().activeSceneName());
+    }
+    EXPECT_THAT(progress, ::testing::ElementsAre(::testing::FloatEq(0.45f), ::testing::FloatEq(0.9f), 1.0f));
+    EXPECT_EQ(active, (std::vector<std::string>{"Main Menue", "Main Menue", "Level 1"}));
+    EXPECT_TRUE(load->isDone());
+}
+
+// A menu with a loading bar, and a level whose objects record what they are told.
+class AsyncSceneTest : public SceneTest {
+protected:
+    Ref<GameObject> levelFoundByBuilder, survivorFoundByBuilder, menuFoundByBuilder;
+
+    void SetUp() override {
+        engine.scenes().setBuildList({
+            {"Main Menue",
+             [this](Engine& e) { e.createObject("Menu Canvas").addComponent<Recorder>(journal, "menu"); }},
+            {"Level 1",
+             [this](Engine& e) {
+                 GameObject& player = e.createObject("FPS Player");
+                 player.setTag("Player");
+                 player.addComponent<Recorder>(journal, "player");
+                 e.createObject("Zombie", &player.transform()).addComponent<Recorder>(journal, "zombie");
+                 levelFoundByBuilder = e.find("FPS Player");
+                 survivorFoundByBuilder = e.find("AdsManager");
+                 menuFoundByBuilder = e.find("Menu Canvas");
+             }},
+        });
+        engine.scenes().loadScene("Main Menue");
+        engine.scenes().dontDestroyOnLoad(engine.createObject("AdsManager"));
+        step();
+        take();
+    }
+
+    /// The journal since the last look, without the fixed steps (which come as the time adds up).
+    Journal takeFrameCalls() {
+        Journal calls = take();
+        std::erase_if(calls, [](const std::string& call) { return call.ends_with(".fixed"); });
+        return calls;
+    }
+};
+
+TEST_F(AsyncSceneTest, ALevelBuiltAheadSleepsWhileTheMenuRunsOn) {
+    auto load = engine.scenes().loadSceneAsync("Level 1");
+    step(2);
+    ASSERT_FALSE(load->isDone());
+    EXPECT_EQ(takeFrameCalls(), (Journal{"menu.update", "menu.late", "menu.update", "menu.late"}))
+        << "nothing of the level woke or stepped";
+    EXPECT_EQ(engine.find("FPS Player"), nullptr);
+    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+    EXPECT_TRUE(engine.findAllWithTag("Player").empty());
+    EXPECT_EQ(engine.findObjectsOfType<Recorder>().size(), 1u) << "only the menu's";
+    EXPECT_NE(engine.find("Menu Canvas"), nullptr);
+
+    EXPECT_TRUE(levelFoundByBuilder) << "the builder sees its own scene";
+    EXPECT_TRUE(survivorFoundByBuilder) << "and the survivors of loads";
+    EXPECT_FALSE(menuFoundByBuilder) << "but not the scene it replaces";
+}
+
+TEST_F(AsyncSceneTest, OnActivationTheMenuGoesAndTheLevelWakesAsAPlainLoadWould) {
+    auto load = engine.scenes().loadSceneAsync("Level 1");
+    step(3);
+    ASSERT_TRUE(load->isDone());
+    EXPECT_EQ(takeFrameCalls(), (Journal{"menu.update", "menu.late", "menu.update", "menu.late",
+                                         "menu.update", "menu.late", "menu.disable", "menu.destroy",
+                                         "player.awake", "player.enable", "zombie.awake", "zombie.enable"}));
+    EXPECT_NE(engine.find("FPS Player"), nullptr);
+    EXPECT_NE(engine.find("Zombie"), nullptr);
+    EXPECT_EQ(engine.find("Menu Canvas"), nullptr);
+    EXPECT_NE(engine.find("AdsManager"), nullptr);
+    step();
+    EXPECT_EQ(takeFrameCalls(), (Journal{"player.start", "zombie.start", "player.update", "zombie.update",
+                                         "player.late", "zombie.late"}));
+}
+
+TEST_F(AsyncSceneTest, ASleepingLevelOutlivesAPlainLoadAndStillActivates) {
     auto load = engine.scenes().loadSceneAsync("Level 1");
     step();
-    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
-    EXPECT_NE(engine.scenes().activeSceneName(), "Level 1");
-    step();
+    engine.scenes().loadScene("Main Menue");
+    EXPECT_EQ(engine.find("FPS Player"), nullptr);
+    step(2);
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(engine.scenes().activeSceneName(), "Level 1");
+    EXPECT_NE(engine.find("FPS Player"), nullptr);
+    EXPECT_EQ(engine.find("Menu Canvas"), nullptr);
 }
 
 TEST_F(SceneTest, SceneObjectsAreToldOfTheirRemovalAndSurvivorsKeepRunning) {

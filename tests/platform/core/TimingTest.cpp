@@ -101,6 +101,35 @@ TEST_F(TimingTest, TimeSinceLevelLoadRestartsWithEachScene) {
     EXPECT_NEAR(engine.time().time(), 1.5, 1e-6);
 }
 
+TEST_F(TimingTest, EverySceneStartsFromTheConfiguredFixedStep) {
+    // Bullet time shortens the step; whatever the scene before left, the next one starts afresh,
+    // and its builder (where the level's components are made) already sees the engine's step.
+    Engine configured(EngineOptions{1, 0.025f});
+    HeadlessRunner frames(configured);
+    float stepSeenByBuilder = 0.0f;
+    configured.scenes().setBuildList(
+        {{"Level 1", [&](Engine& e) { stepSeenByBuilder = e.time().fixedDeltaTime(); }}});
+    struct Load {
+        const char* what;
+        bool async;
+    };
+    for (const Load& load : {Load{"plain", false}, Load{"asynchronous", true}}) {
+        SCOPED_TRACE(load.what);
+        for (int restart = 0; restart < 3; ++restart) {
+            configured.time().setFixedDeltaTime(configured.time().fixedDeltaTime() * 0.35f);
+            stepSeenByBuilder = 0.0f;
+            if (load.async) {
+                ASSERT_NE(configured.scenes().loadSceneAsync("Level 1"), nullptr);
+                frames.step(3); // built, baked, activated
+            } else {
+                ASSERT_TRUE(configured.scenes().loadScene("Level 1"));
+            }
+            EXPECT_FLOAT_EQ(stepSeenByBuilder, 0.025f);
+            EXPECT_FLOAT_EQ(configured.time().fixedDeltaTime(), 0.025f);
+        }
+    }
+}
+
 struct DelayCase {
     const char* what;
     double delay;

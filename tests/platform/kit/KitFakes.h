@@ -94,7 +94,10 @@ public:
     int ammo = 0;
     bool cycleSelect = true, addsToTotalWeaps = true;
     bool haveWeapon = false, droppable = true, dropWillDupe = false, isOffhandThrow = false;
+    bool shooting = false;
     WeaponHandling settings;
+    WeaponBlocking block;
+    WeaponAiming aim;
     Transform* muzzleFlash = nullptr;
     GameObject* weaponMesh = nullptr;
     GameObject* weaponDropObj = nullptr;
@@ -105,6 +108,9 @@ public:
     void CancelWeaponPull() override { ++pullsCancelled; }
     bool CheckForReload() override { return reloadBegins; }
     WeaponHandling handling() const override { return settings; }
+    WeaponBlocking blocking() const override { return block; }
+    WeaponAiming aiming() const override { return aim; }
+    void AdjustForAutomaticFiring() override {}
 
     int weaponNumberValue() const override { return weaponNumber; }
     int maxAmmoValue() const override { return maxAmmo; }
@@ -114,6 +120,7 @@ public:
     bool& droppableFlag() override { return droppable; }
     bool& dropWillDupeFlag() override { return dropWillDupe; }
     bool& offhandThrowFlag() override { return isOffhandThrow; }
+    bool& shootingFlag() override { return shooting; }
     int& ammoCount() override { return ammo; }
     Transform* muzzleFlashTransform() const override { return muzzleFlash; }
     GameObject* weaponMeshObject() const override { return weaponMesh; }

@@ -65,6 +65,55 @@ TEST_F(NavigationWorldTest, LoadingASceneBakesItsSourcesAndPathsGoRoundTheWall) 
     EXPECT_TRUE(world.findPath({0, 0, -5}, {0, 0, 5}).empty());
 }
 
+// Scenes loaded behind a loading bar: the arena and, 40 m east, a small field with a zombie on it.
+class AsyncLoadTest : public NavigationTest {
+protected:
+    static void buildFarField(Engine& e) {
+        addBoxSource(e, "Far floor", {40, -0.1f, 0}, {10, 0.2f, 10});
+        GameObject& zombie = e.createObject("Far zombie");
+        zombie.transform().setPosition({40, 0, 0});
+        zombie.addComponent<NavMeshAgent>();
+    }
+};
+
+TEST_F(AsyncLoadTest, AnAsynchronousLoadBakesAheadWhileTheOldMeshStaysInUse) {
+    engine.scenes().setBuildList({{"Arena", [](Engine& e) { buildArena(e); }}, {"Far", buildFarField}});
+    ASSERT_TRUE(engine.scenes().loadScene("Arena"));
+    auto load = engine.scenes().loadSceneAsync("Far");
+
+    ScopedLogCapture building;
+    runner.step();
+    EXPECT_FALSE(building.contains("navigation: baked")) << "the first step builds the objects only";
+    ScopedLogCapture baking;
+    runner.step();
+    EXPECT_TRUE(baking.contains("ahead of the loading scene")) << baking.text();
+    EXPECT_TRUE(world.isOnNavMesh({0, 0, -5})) << "the arena still walks on its own mesh";
+    EXPECT_FALSE(world.isOnNavMesh({40, 0, 0}));
+
+    ScopedLogCapture activating;
+    runner.step();
+    ASSERT_TRUE(load->isDone());
+    EXPECT_FALSE(activating.contains("navigation: baked")) << "the mesh baked ahead is taken as it is";
+    EXPECT_TRUE(engine.find("Far zombie")->getComponent<NavMeshAgent>()->isOnNavMesh());
+    EXPECT_TRUE(world.isOnNavMesh({40, 0, 0}));
+    EXPECT_FALSE(world.isOnNavMesh({0, 0, -5}));
+}
+
+TEST_F(AsyncLoadTest, AMeshBakedAheadIsDroppedWhenAnotherSceneLoadsFirst) {
+    engine.scenes().setBuildList(
+        {{"Arena", [](Engine& e) { buildArena(e); }}, {"Far", buildFarField}, {"Menu", [](Engine&) {}}});
+    ASSERT_TRUE(engine.scenes().loadScene("Menu"));
+    auto load = engine.scenes().loadSceneAsync("Far");
+    runner.step(2);
+    ASSERT_TRUE(engine.scenes().loadScene("Arena"));
+    EXPECT_TRUE(world.isOnNavMesh({0, 0, -5})) << "the arena gets its own mesh, not the far field's";
+    EXPECT_FALSE(world.isOnNavMesh({40, 0, 0}));
+    runner.step();
+    ASSERT_TRUE(load->isDone());
+    EXPECT_TRUE(world.isOnNavMesh({40, 0, 0})) << "baked afresh when the far field activates";
+    EXPECT_FALSE(world.isOnNavMesh({0, 0, -5}));
+}
+
 TEST_F(NavigationWorldTest, TheInsideOfATallBoxIsSolidButItsTopIsFloor) {
     addBoxSource(engine, "Floor", {0, -0.1f, 0}, {30, 0.2f, 30});
     addBoxSource(engine, "Container", {5, 1.5f, 5}, {6, 3, 6}); // 3 m tall: room for an agent inside

@@ -41,7 +41,8 @@ TEST(PreferenceStoreCrash, KilledWritersLeaveAWholeFileWithEveryOldValue) {
             // Each round starts above everything before it, so a stale value from an earlier round
             // cannot pass for a new one. Rounds reuse the folders: later children load what a kill left.
             child.base = (round + 1) * 100'000'000;
-            const int delay = delays[static_cast<std::size_t>(round * parallel + c)];
+            const int delayIndex = round * parallel + c;
+            const int delay = delays[static_cast<std::size_t>(delayIndex)];
             SCOPED_TRACE("round " + std::to_string(round) + " child " + std::to_string(c) + " delay " +
                          std::to_string(delay));
             child.killAt = Clock::now() + std::chrono::milliseconds(delay);

@@ -94,7 +94,7 @@ inline int warningsMentioning(const platform::ScopedLogCapture& log, const std::
 /// Sets or clears an environment variable for one scope.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         apply(value);
     }

@@ -61,6 +61,25 @@ TEST_F(PointerTest, TheLastDrawnWidgetUnderThePointTakesThePress) {
     (void)back;
 }
 
+TEST_F(PointerTest, ARootKeptOnTopStaysOverPanelsThatJoinLater) {
+    // An ad's full-screen card, then the next scene's panel made after it, each a root of its own.
+    GameObject& card = engine.createObject("AdCard");
+    Button& close = button("AdClose", card, {0, 0}, HandlerBinding::call(menu, "LevelsFunc", 9));
+    ui.keepOnTop(card);
+    GameObject& later = engine.createObject("LaterPanel");
+    Image& cover = later.addComponent<Image>();
+    cover.rect = UiRect::fullScreen();
+
+    EXPECT_EQ(ui.widgetsInDrawOrder().back(), &close);
+    tap(at({0, 0}));
+    EXPECT_EQ(menu.take(), Calls{"LevelsFunc(9)"});
+
+    // Once the card is gone the order is the plain one again.
+    engine.destroy(card);
+    tap(at({0, 0}));
+    EXPECT_TRUE(menu.calls.empty()); // the later panel's backdrop is over the play button
+}
+
 TEST_F(PointerTest, SwitchedOffWidgetsSwallowOrPassPressesAsTheyShould) {
     play.interactable = false;
     EXPECT_TRUE(ui.pointerDown(1, at({0, 0}))); // stops the press...

@@ -1,0 +1,426 @@
+#include "content/MenuPrefab.h"
+
+#include "content/PlayerPrefab.h"
+#include "frontend/MainMenue.h"
+#include "frontend/Mainmenue.h"
+#include "frontend/SplashScreen.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
+#include "platform/core/Engine.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/Meshes.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HandlerBinding.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "scene/SelectedLevel.h"
+#include "scene/WeaponsRotation.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+using namespace platform;
+
+namespace content {
+namespace {
+
+// Dark translucent panels over the 3D backdrop, large buttons for thumbs.
+const Color kPanelColour{0.04f, 0.05f, 0.07f, 0.85f};
+const Color kLockColour{0.1f, 0.1f, 0.12f, 0.9f};
+const Color kTextColour{0.92f, 0.92f, 0.92f, 1.0f};
+const Vector2 kButtonSize{220.0f, 64.0f};
+const Vector2 kSmallButton{64.0f, 64.0f};
+constexpr float kLevelButtonSize = 96.0f;
+constexpr int kLevelColumns = 5;
+// The sensitivity slider reaches 10, as the level's does.
+constexpr float kSensitivityMax = 10.0f;
+
+// ---- Widgets ----
+
+/// A rectangle in the reference layout's pixels, its top-left corner at (x, y).
+UiRect at(float x, float y, Vector2 size) {
+    return UiRect::anchored({0.0f, 0.0f}, {x, y}, size, {0.0f, 0.0f});
+}
+
+GameObject& panel(Engine& engine, const std::string& name) {
+    GameObject& object = buildPanel(engine, name);
+    Image& background = object.addComponent<Image>();
+    background.rect = UiRect::fullScreen();
+    background.color = kPanelColour;
+    return object;
+}
+
+Text& text(Engine& engine, const std::string& name, GameObject& parent, UiRect rect, std::string shown = {},
+           int fontSize = 28) {
+    Text& made = engine.createObject(name, &parent.transform()).addComponent<Text>();
+    made.rect = rect;
+    made.text = std::move(shown);
+    made.color = kTextColour;
+    made.fontSize = fontSize;
+    made.alignment = TextAlignment::MiddleCenter;
+    return made;
+}
+
+GameObject& button(Engine& engine, const std::string& name, Component& target, const std::string& handler,
+                   MessageArg argument, GameObject& parent, UiRect rect, const std::string& label) {
+    GameObject& object = buildButton(engine, name, target, handler, std::move(argument), &parent);
+    object.getComponent<Button>()->rect = rect;
+    if (!label.empty()) text(engine, name + " Label", object, rect, label);
+    return object;
+}
+
+Slider& slider(Engine& engine, const std::string& name, GameObject& parent, UiRect rect,
+               float maxValue = 1.0f) {
+    Slider& made = engine.createObject(name, &parent.transform()).addComponent<Slider>();
+    made.rect = rect;
+    made.maxValue = maxValue;
+    return made;
+}
+
+Slider& bar(Engine& engine, const std::string& name, GameObject& parent, UiRect rect) {
+    Slider& made = slider(engine, name, parent, rect);
+    made.interactable = false;
+    return made;
+}
+
+/// The balance in the top-right corner of a panel that spends or earns.
+Text& coins(Engine& engine, const std::string& name, GameObject& parent) {
+    return text(engine, name, parent,
+                UiRect::anchored({1.0f, 0.0f}, {-24.0f, 24.0f}, {200.0f, 48.0f}, {1.0f, 0.0f}), "0");
+}
+
+AudioSource& source(Engine& engine, const std::string& name, GameObject& parent) {
+    AudioSource& made = engine.createObject(name, &parent.transform()).addComponent<AudioSource>();
+    made.playOnAwake = false;
+    return made;
+}
+
+// ---- Sounds ----
+
+// Clips never change once made: every menu shares the same ones.
+AudioClipPtr clickClip() {
+    static const AudioClipPtr click = synth::finish("click", synth::tone(1200.0f, 0.03f));
+    return click;
+}
+
+AudioClipPtr menuMusic() {
+    // A slow minor drone: a low root, its fifth and a third above, swelling and falling, that loops.
+    using namespace synth;
+    static const AudioClipPtr music = [] {
+        const Envelope swell = Envelope::adsr(1.0f, 0.5f, 0.7f, 1.0f);
+        return finish("Menu Music", normalize(mix({tone(55.0f, 4.0f, swell, Wave::Triangle),
+                                                   tone(82.4f, 4.0f, swell, Wave::Sine),
+                                                   tone(130.8f, 4.0f, swell, Wave::Sine)}),
+                                              0.5f));
+    }();
+    return music;
+}
+
+// ---- The main menu's panels ----
+
+void buildMainPanel(Engine& engine, MainMenuScene& scene) {
+    MainMenue& m = *scene.menu;
+    GameObject& p = *scene.mainPanel;
+    p.setActive(true);
+    text(engine, "Title", p, UiRect::anchored({0.5f, 0.0f}, {0.0f, 60.0f}, {800.0f, 96.0f}, {0.5f, 0.0f}),
+         "ZOMBIE SIEGE", 64);
+    const float column = 530.0f;
+    button(engine, "Play Button", m, "PlayFunc", std::string("MainPanelPlay"), p,
+           at(column, 220.0f, kButtonSize), "PLAY");
+    button(engine, "Store Button", m, "StorePanelFunc", 1, p, at(column, 300.0f, kButtonSize), "STORE");
+    button(engine, "Settings Button", m, "SettingPanelFunc", {}, p, at(column, 380.0f, kButtonSize),
+           "SETTINGS");
+    button(engine, "Quit Button", m, "QuitFunc", 1, p, at(column, 460.0f, kButtonSize), "QUIT");
+    button(engine, "Rate Us Button", m, "RateUsFunc", {}, p, at(40.0f, 620.0f, kButtonSize), "RATE US");
+    button(engine, "Free Coins Button", m, "ShowVideoNetworkVideoAsRewarded", {}, p,
+           at(1020.0f, 620.0f, kButtonSize), "FREE COINS");
+    button(engine, "More Games Button", m, "GamePromtionsFunc", {}, p, at(530.0f, 620.0f, kButtonSize),
+           "MORE GAMES");
+    scene.coinTexts.push_back(&coins(engine, "Main Coins", p));
+}
+
+void buildLevelPanel(Engine& engine, MainMenuScene& scene, int levels) {
+    MainMenue& m = *scene.menu;
+    GameObject& p = *scene.levelPanel;
+    const float left = 640.0f - kLevelColumns * (kLevelButtonSize + 16.0f) / 2.0f;
+    for (int level = 1; level <= levels; ++level) {
+        const int row = (level - 1) / kLevelColumns;
+        const int column = (level - 1) % kLevelColumns;
+        const UiRect place =
+            at(left + column * (kLevelButtonSize + 16.0f), 120.0f + row * (kLevelButtonSize + 16.0f),
+               {kLevelButtonSize, kLevelButtonSize});
+        const std::string name = "Level " + std::to_string(level);
+        GameObject& levelButton =
+            button(engine, name, m, "LevelsFunc", level, p, place, std::to_string(level));
+        SelectedLevel& selected = levelButton.addComponent<SelectedLevel>();
+        levelButton.getComponent<Button>()->onClick.add(HandlerBinding::call(selected, "SelectedLevelColor"));
+        // The padlock covers the button, so a locked level takes no press.
+        GameObject& lock = button(engine, name + " Lock", m, "LevelLockFunc", {}, levelButton, place, {});
+        Image& padlock = lock.addComponent<Image>();
+        padlock.rect = place;
+        padlock.color = kLockColour;
+        padlock.sprite = "Padlock";
+        padlock.raycastTarget = false;
+        scene.levelButtons.push_back(&levelButton);
+        scene.levelLocks.push_back(&lock);
+        m.LevelLocks.emplace_back(&lock);
+    }
+    button(engine, "Level Play", m, "PlayFunc", std::string("LevelManagerPanelPlay"), p,
+           at(1020.0f, 620.0f, kButtonSize), "PLAY");
+    button(engine, "Level Back", m, "BackFunc", std::string("LevelManagerBack"), p,
+           at(40.0f, 620.0f, kButtonSize), "BACK");
+    button(engine, "Level Store", m, "StorePanelFunc", 0, p, at(530.0f, 620.0f, kButtonSize), "STORE");
+    button(engine, "Level Settings", m, "SettingPanelFunc", {}, p, at(1196.0f, 24.0f, kSmallButton), "S");
+}
+
+void buildSettingPanel(Engine& engine, MainMenuScene& scene) {
+    MainMenue& m = *scene.menu;
+    GameObject& p = *scene.settingPanel;
+    const Vector2 sliderSize{420.0f, 40.0f};
+    text(engine, "Music Label", p, at(300.0f, 160.0f, {200.0f, 40.0f}), "MUSIC");
+    scene.musicSlider = &slider(engine, "Music Slider", p, at(520.0f, 160.0f, sliderSize));
+    text(engine, "Sound Label", p, at(300.0f, 230.0f, {200.0f, 40.0f}), "SOUND");
+    scene.soundSlider = &slider(engine, "Sound Slider", p, at(520.0f, 230.0f, sliderSize));
+    text(engine, "Sensitivity Label", p, at(300.0f, 300.0f, {200.0f, 40.0f}), "SENSITIVITY");
+    scene.sensitivitySlider =
+        &slider(engine, "Sensitivity Slider", p, at(520.0f, 300.0f, sliderSize), kSensitivityMax);
+    text(engine, "AutoFire Label", p, at(300.0f, 370.0f, {200.0f, 40.0f}), "AUTO FIRE");
+    Toggle& toggle = engine.createObject("AutoFire Toggle", &p.transform()).addComponent<Toggle>();
+    toggle.rect = at(520.0f, 370.0f, {48.0f, 48.0f});
+    toggle.onValueChanged.add(HandlerBinding::call(m, "AutomaticFiringToggleFunc"));
+    scene.autoFireToggle = &toggle;
+    button(engine, "Settings Default", m, "DefaultSliderValues", {}, p, at(300.0f, 470.0f, kButtonSize),
+           "DEFAULT");
+    button(engine, "Settings Reset", m, "ResetFunc", {}, p, at(760.0f, 470.0f, kButtonSize), "RESET");
+    button(engine, "Settings Back", m, "BackFunc", std::string("SettingPanelBack"), p,
+           at(40.0f, 620.0f, kButtonSize), "BACK");
+
+    m.MusicSlider = scene.musicSlider;
+    m.SoundSlider = scene.soundSlider;
+    m.SensitivitySlider = scene.sensitivitySlider;
+    m.AutomaticFiringToggle = scene.autoFireToggle;
+}
+
+/// A turning display model on the store's stand, named after its slot's key.
+GameObject& displayModel(Engine& engine, save::WeaponSlot slot, GameObject& stand) {
+    GameObject& model = engine.createObject(std::string(save::weaponName(slot)), &stand.transform());
+    model.addComponent<WeaponsRotation>();
+    MeshRenderer& look = model.addComponent<MeshRenderer>();
+    look.meshName = meshes::Box;
+    auto metal = std::make_shared<Material>("Display " + std::string(save::weaponName(slot)));
+    metal->surface = Surface::Metal;
+    metal->setColor("_Color", {0.35f, 0.36f, 0.38f, 1.0f});
+    look.materials = {metal};
+    model.transform().setLocalScale({0.8f, 0.2f, 0.06f});
+    model.setActive(slot == save::startingWeapon);
+    return model;
+}
+
+void buildStorePanel(Engine& engine, MainMenuScene& scene, const MenuOptions& options) {
+    MainMenue& m = *scene.menu;
+    GameObject& p = *scene.storePanel;
+    GameObject& stand = engine.createObject("Store Display", &p.transform());
+    stand.transform().setPosition({0.0f, 1.5f, 2.0f});
+    for (std::size_t i = 0; i < save::weaponCount; ++i) {
+        const auto slot = static_cast<save::WeaponSlot>(i);
+        GameObject& model = displayModel(engine, slot, stand);
+        scene.displayModels.push_back(&model);
+        m.WeaponsArray.emplace_back(&model);
+        m.AllWeapons.emplace_back(&model);
+
+        GameObject& badge =
+            engine.createObject("Lock " + std::string(save::weaponName(slot)), &p.transform());
+        Image& padlock = badge.addComponent<Image>();
+        padlock.rect = at(600.0f, 140.0f, {80.0f, 80.0f});
+        padlock.sprite = "Padlock";
+        padlock.raycastTarget = false;
+        badge.setActive(false); // the store's refresh shows the badge of the weapon on the stand
+        scene.lockBadges.push_back(&badge);
+        m.Lock.emplace_back(&badge);
+
+        m.WeaponPrices.push_back(options.weaponPrices[i]);
+        m.WeaponInfoValues.push_back(options.weaponStats[i]);
+    }
+    const char* bars[] = {"Bullets Bar", "Ammo Bar", "Speed Bar", "Extra Bar"};
+    for (std::size_t i = 0; i < scene.statisticBars.size(); ++i)
+        scene.statisticBars[i] = &bar(engine, bars[i], p, at(860.0f, 200.0f + 60.0f * i, {320.0f, 28.0f}));
+    m.BulletsSlider = scene.statisticBars[0];
+    m.AmmoSlider = scene.statisticBars[1];
+    m.SpeedSlider = scene.statisticBars[2];
+    m.ExtraSlider = scene.statisticBars[3];
+
+    button(engine, "Store Previous", m, "StoreBuyingFunc", 2, p, at(380.0f, 320.0f, kSmallButton), "<");
+    button(engine, "Store Next", m, "StoreBuyingFunc", 1, p, at(836.0f, 320.0f, kSmallButton), ">");
+    scene.buyButton =
+        &button(engine, "Store Buy", m, "StoreBuyingFunc", 3, p, at(530.0f, 520.0f, kButtonSize), "BUY");
+    m.BuyButton = scene.buyButton;
+    button(engine, "Store Vault", m, "VaultFunc", {}, p, at(530.0f, 620.0f, kButtonSize), "LOADOUT");
+    button(engine, "Store Play", m, "PlayFunc", std::string("StorePanelPlay"), p,
+           at(1020.0f, 620.0f, kButtonSize), "PLAY");
+    button(engine, "Store Back", m, "BackFunc", std::string("StorePanelBack"), p,
+           at(40.0f, 620.0f, kButtonSize), "BACK");
+    button(engine, "Store Settings", m, "SettingPanelFunc", {}, p, at(24.0f, 24.0f, kSmallButton), "S");
+    scene.coinTexts.push_back(&coins(engine, "Store Coins", p));
+}
+
+void buildVaultPanel(Engine& engine, MainMenuScene& scene) {
+    MainMenue& m = *scene.menu;
+    GameObject& p = *scene.vaultPanel;
+    for (std::size_t i = 0; i < save::weaponCount; ++i) {
+        const std::string name(save::weaponNames[i]);
+        const int slot = static_cast<int>(i);
+        const UiRect place = at(80.0f + 160.0f * i, 260.0f, {140.0f, 140.0f});
+        GameObject& equip = button(engine, "Equip " + name, m, "EquipedWeaponsFunc", slot, p, place, name);
+        Image& tint = equip.addComponent<Image>();
+        tint.rect = place;
+        tint.raycastTarget = false; // the button under it takes the press
+        scene.equipButtons.push_back(&equip);
+        m.EquipeButtons.emplace_back(&equip);
+        // Over the equip button while the weapon is not owned; pressing it offers the store.
+        GameObject& overlay =
+            button(engine, "Not Owned " + name, m, "UnEquipedWeaponsFunc", slot, p, place, {});
+        Image& dim = overlay.addComponent<Image>();
+        dim.rect = place;
+        dim.color = kLockColour;
+        dim.sprite = "Padlock";
+        dim.raycastTarget = false;
+        scene.notOwnedOverlays.push_back(&overlay);
+        m.UnEquipeButtons.emplace_back(&overlay);
+    }
+    button(engine, "Vault Play", m, "PlayFunc", std::string("VaultPanelPlay"), p,
+           at(1020.0f, 620.0f, kButtonSize), "PLAY");
+    button(engine, "Vault Back", m, "BackFunc", std::string("VaultPanelBack"), p,
+           at(40.0f, 620.0f, kButtonSize), "BACK");
+    scene.coinTexts.push_back(&coins(engine, "Vault Coins", p));
+}
+
+void buildOverlays(Engine& engine, MainMenuScene& scene, const MenuOptions& options) {
+    MainMenue& m = *scene.menu;
+    const UiRect message = UiRect::centered({0.0f, -60.0f}, {700.0f, 120.0f});
+    const UiRect left = UiRect::centered({-130.0f, 80.0f}, kButtonSize);
+    const UiRect right = UiRect::centered({130.0f, 80.0f}, kButtonSize);
+    const UiRect middle = UiRect::centered({0.0f, 80.0f}, kButtonSize);
+
+    text(engine, "UnEquiped Message", *scene.unEquipedPanel, message, "You do not own this weapon yet.");
+    button(engine, "Go To Store", m, "StoreUnEquipedPanelFunc", {}, *scene.unEquipedPanel, right, "STORE");
+    button(engine, "UnEquiped Back", m, "BackFunc", std::string("UnEquipedPanelBack"), *scene.unEquipedPanel,
+           left, "BACK");
+    text(engine, "Not Enough Coins Message", *scene.notEnoughCoinsPanel, message, "Not enough coins.");
+    button(engine, "Not Enough Coins Back", m, "BackFunc", std::string("DonotEnoughCoinsPanelBack"),
+           *scene.notEnoughCoinsPanel, middle, "OK");
+    text(engine, "Quit Message", *scene.quitPanel, message, "Leave the game?");
+    button(engine, "Quit Yes", m, "QuitFunc", 3, *scene.quitPanel, right, "YES");
+    button(engine, "Quit No", m, "QuitFunc", 2, *scene.quitPanel, left, "NO");
+    text(engine, "Network Error Message", *scene.networkErrorPanel, message,
+         "No video right now. Check your connection.");
+    button(engine, "Network Error Ok", m, "OkNetworkErroFunc", {}, *scene.networkErrorPanel, middle, "OK");
+    for (std::size_t i = 0; i < options.promotionLinks.size(); ++i)
+        button(engine, "Promotion " + std::to_string(i), m, "GamePromtionsURLFunc", static_cast<int>(i),
+               *scene.promotionPanel, at(240.0f + 280.0f * i, 240.0f, {240.0f, 240.0f}), {});
+    button(engine, "Promotion Back", m, "BackGamePromtionsFunc", {}, *scene.promotionPanel,
+           at(40.0f, 620.0f, kButtonSize), "BACK");
+    m.GamePromotionsLinks = options.promotionLinks;
+
+    scene.loadingBar =
+        &bar(engine, "Loading Bar", *scene.loadingPanel, UiRect::centered({0.0f, 120.0f}, {800.0f, 32.0f}));
+    scene.loadingText = &text(engine, "Loading Text", *scene.loadingPanel,
+                              UiRect::centered({0.0f, 60.0f}, {300.0f, 48.0f}), "0 %");
+    m.Sliderbar = scene.loadingBar;
+    m.LoadingText = scene.loadingText;
+}
+
+} // namespace
+
+MainMenuScene buildMainMenu(Engine& engine, const MenuOptions& options) {
+    Engine::BuildScope scope(engine);
+    MainMenuScene scene;
+    scene.root = &engine.createObject("Main Menu");
+    scene.menu = &scene.root->addComponent<MainMenue>();
+    MainMenue& m = *scene.menu;
+
+    scene.music = &source(engine, "Music Source", *scene.root);
+    scene.music->loop = true;
+    scene.effects = &source(engine, "Effects Source", *scene.root);
+    m.SoundMusicAudioClip = {menuMusic(), clickClip()};
+    m.SoundMusicAudioSource = {scene.music, scene.effects};
+
+    scene.mainPanel = &panel(engine, "Main Panel");
+    scene.levelPanel = &panel(engine, "Level Panel");
+    scene.storePanel = &panel(engine, "Store Panel");
+    scene.vaultPanel = &panel(engine, "Vault Panel");
+    scene.settingPanel = &panel(engine, "Setting Panel");
+    scene.unEquipedPanel = &panel(engine, "UnEquiped Panel");
+    scene.notEnoughCoinsPanel = &panel(engine, "Not Enough Coins Panel");
+    scene.quitPanel = &panel(engine, "Quit Panel");
+    scene.networkErrorPanel = &panel(engine, "Network Error Panel");
+    scene.promotionPanel = &panel(engine, "Game Promotion Panel");
+    scene.loadingPanel = &panel(engine, "Loading Panel");
+    m.MainPanel = scene.mainPanel;
+    m.LevelManagerPanel = scene.levelPanel;
+    m.SettingPanel = scene.settingPanel;
+    m.StorePanel = scene.storePanel;
+    m.LoadingPanel = scene.loadingPanel;
+    m.VaultPanel = scene.vaultPanel;
+    m.UnEquipedPanel = scene.unEquipedPanel;
+    m.QuitPanel = scene.quitPanel;
+    m.DonotEnoughCoinsPanel = scene.notEnoughCoinsPanel;
+    m.NetworkError = scene.networkErrorPanel;
+    m.GamePromotionPanel = scene.promotionPanel;
+
+    buildMainPanel(engine, scene);
+    buildLevelPanel(engine, scene, options.levels);
+    buildSettingPanel(engine, scene);
+    buildStorePanel(engine, scene, options);
+    buildVaultPanel(engine, scene);
+    buildOverlays(engine, scene, options);
+    for (Text* balance : scene.coinTexts)
+        m.CoinsText.emplace_back(balance);
+    return scene;
+}
+
+SecondMenuScene buildSecondMenu(Engine& engine) {
+    Engine::BuildScope scope(engine);
+    SecondMenuScene scene;
+    scene.root = &engine.createObject("Second Menu");
+    scene.menu = &scene.root->addComponent<Mainmenue>();
+    Mainmenue& m = *scene.menu;
+    GameObject& main = panel(engine, "Second Menu Panel");
+    main.setActive(true);
+    button(engine, "Play", m, "PlayFunc", {}, main, UiRect::centered({0.0f, 0.0f}, kButtonSize), "PLAY");
+
+    scene.loadingPanel = &panel(engine, "Loading Panel");
+    scene.loadingBar =
+        &bar(engine, "Loading Bar", *scene.loadingPanel, UiRect::centered({0.0f, 120.0f}, {800.0f, 32.0f}));
+    scene.loadingText = &text(engine, "Loading Text", *scene.loadingPanel,
+                              UiRect::centered({0.0f, 60.0f}, {300.0f, 48.0f}), "0 %");
+    scene.quitPanel = &panel(engine, "Quit Panel");
+    text(engine, "Quit Message", *scene.quitPanel, UiRect::centered({0.0f, -60.0f}, {700.0f, 120.0f}),
+         "Leave the game?");
+    button(engine, "Quit Yes", m, "QuitYes", {}, *scene.quitPanel,
+           UiRect::centered({130.0f, 80.0f}, kButtonSize), "YES");
+    button(engine, "Quit No", m, "QuitNo", {}, *scene.quitPanel,
+           UiRect::centered({-130.0f, 80.0f}, kButtonSize), "NO");
+
+    m.LoadingImage = scene.loadingPanel;
+    m.QuitPanel = scene.quitPanel;
+    m.Sliderbar = scene.loadingBar;
+    m.LoadingText = scene.loadingText;
+    return scene;
+}
+
+GameObject& buildSplash(Engine& engine) {
+    Engine::BuildScope scope(engine);
+    GameObject& splash = panel(engine, "Splash");
+    splash.setActive(true);
+    splash.getComponent<Image>()->color = Color::black();
+    text(engine, "Splash Title", splash, UiRect::centered({0.0f, 0.0f}, {800.0f, 120.0f}), "ZOMBIE SIEGE",
+         72);
+    splash.addComponent<SplashScreen>();
+    return splash;
+}
+
+} // namespace content

@@ -1,0 +1,12 @@
+#include "scene/SelectedLevel.h"
+
+using namespace platform;
+
+const HandlerTable* SelectedLevel::handlers() const {
+    static const auto table = HandlerTable::of<SelectedLevel>({
+        {"SelectedLevelColor", &SelectedLevel::SelectedLevelColor},
+    });
+    return &table;
+}
+
+void SelectedLevel::SelectedLevelColor() {}
