@@ -12,6 +12,16 @@ if(ZS_SANITIZE)
                                               -fno-sanitize-recover=undefined)
   target_link_options(zs_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzzers need coverage in the libraries they drive, not only in their own source; any report
+# of AddressSanitizer or UBSan must stop the run as a crash would.
+if(ZS_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZS_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  target_compile_options(zs_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                              -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zs_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # zs_add_library(name SOURCES ... DEPS ... PRIVATE_DEPS ...) keeps each subsystem's CMakeLists to
 # one call. The outside libraries an engine library wraps (SDL, Bullet, Detour) are PRIVATE_DEPS:

@@ -249,7 +249,9 @@ private:
         headerKeys_[key] = lineNumber;
 
         const std::string rest = trimmed(std::string_view(line).substr(colon + 1));
-        const int restColumn = static_cast<int>(line.find_first_not_of(" \t", colon + 1)) + 1;
+        // Nothing after the colon: the missing value is at the end of the line.
+        const std::size_t restStart = line.find_first_not_of(" \t", colon + 1);
+        const int restColumn = static_cast<int>(restStart == std::string::npos ? line.size() : restStart) + 1;
         if (key == "name") {
             map_.nameLine = lineNumber;
             return textValue(lineNumber, restColumn, rest, map_.name);

@@ -201,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"NoGridLine", kHeader + "symbol z: zombie walker\n", 4, 1, "no \"map:\" line"},
         Broken{"NoName", "rule: kill\n" + kGrid, 2, 1, "no \"name:\""},
         Broken{"NoRule", "name: Level 1\n" + kGrid, 2, 1, "no \"rule:\""},
+        Broken{"NameWithoutText", "name:  \nrule: kill\n" + kGrid, 1, 8, "expected a text after the colon"},
         Broken{"UnknownRule", "name: Level 1\nrule: survive\n" + kGrid, 2, 7, "expected kill, countdown"},
         Broken{"UnknownKey", kHeader + "weather: rain\n" + kGrid, 3, 1, "unknown header key \"weather\""},
         Broken{"KeyTwice", kHeader + "rule: kill\n" + kGrid, 3, 1, "given twice (first on line 2)"},
