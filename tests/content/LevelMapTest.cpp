@@ -253,6 +253,17 @@ INSTANTIATE_TEST_SUITE_P(
                "at most 100 m a side"}),
     [](const ::testing::TestParamInfo<Broken>& param) { return std::string(param.param.what); });
 
+TEST(LevelMapTest, ARaggedGridTooLargeIsRefusedBeforeItsRowsArePadded) {
+    // One row a megabyte long over a hundred thousand short ones would pad to a hundred gigabytes.
+    std::string text = kHeader + "map:\n#zP" + std::string(1'000'000, '.') + "#\n";
+    for (int row = 0; row < 100'000; ++row)
+        text += "#\n";
+    const MapParse result = parseLevelMap(text, "ragged.map");
+    const auto* error = std::get_if<MapError>(&result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->message.find("at most 100 m a side"), std::string::npos) << error->text();
+}
+
 TEST(LevelMapTest, FourteenReleasedZombiesAreWhatTheReleaseRuleNeeds) {
     const LevelMap map =
         parsed("name: Level 6\nrule: release\nsymbol r: zombie chaser released\nmap:\n" + fourteenReleased());
