@@ -8,7 +8,8 @@ if(ZS_WARNINGS_AS_ERRORS)
   target_compile_options(zs_options INTERFACE -Werror)
 endif()
 if(ZS_SANITIZE)
-  target_compile_options(zs_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+  # -O1 with line tables: what the sanitizers' reports need, built in half the time of -O2 -g.
+  target_compile_options(zs_options INTERFACE -O1 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
   target_link_options(zs_options INTERFACE -fsanitize=address,undefined)
 endif()
