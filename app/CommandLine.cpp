@@ -71,6 +71,32 @@ std::string parseAdSimulation(std::string_view text, platform::AdSimulation& ads
     return {};
 }
 
+constexpr int kLevels = 20;
+
+// Options that cannot go together; empty when they can.
+std::string conflicts(const LaunchOptions& options) {
+    const bool level = options.level > 0 || options.allLevels;
+    if (options.map && !options.scene.empty())
+        return "--map plays its own level: give --map or --scene, not both";
+    if (level && (options.map || !options.scene.empty()))
+        return "--level plays a level of the game: give --level, --scene or --map, not two";
+    if (options.allLevels && !options.bot) return "--level all is for the bot: add --bot";
+    if (options.bot && !level && !options.map)
+        return "--bot plays a level: add --level N (or all) or --map FILE";
+    if ((options.runs > 1 || options.skill == "both") && !options.bot)
+        return "--runs and --skill both are for the bot: add --bot";
+    if (options.record && options.replay) return "give --record or --replay, not both";
+    if (options.record && !options.bot) return "--record keeps a run of the bot: add --bot";
+    if (options.record && (options.runs > 1 || options.allLevels || options.skill == "both"))
+        return "--record keeps one run: give one level, one skill and no --runs";
+    if (options.replay && (options.bot || level || options.map || !options.scene.empty()))
+        return "--replay plays what the file holds: give no --bot, --level, --scene or --map with it";
+    if (options.soakMinutes > 0.0 &&
+        (options.bot || options.replay || options.record || level || options.map))
+        return "--soak plays every level itself: give it alone (with --seed)";
+    return {};
+}
+
 } // namespace
 
 ParseResult parseCommandLine(std::span<const char* const> arguments) {
@@ -82,9 +108,14 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
             options.help = true;
             continue;
         }
+        if (argument == "--bot" || argument == "--result-line") {
+            (argument == "--bot" ? options.bot : options.resultLine) = true;
+            continue;
+        }
         if (argument != "--data-dir" && argument != "--seed" && argument != "--frames" &&
-            argument != "--scene" && argument != "--map" && argument != "--ads" &&
-            argument != "--screenshot") {
+            argument != "--scene" && argument != "--map" && argument != "--ads" && argument != "--level" &&
+            argument != "--runs" && argument != "--skill" && argument != "--jobs" && argument != "--record" &&
+            argument != "--replay" && argument != "--soak" && argument != "--screenshot") {
             result.error = "unknown option \"" + std::string(argument) + "\"";
             return result;
         }
@@ -132,19 +163,63 @@ ParseResult parseCommandLine(std::span<const char* const> arguments) {
         } else if (argument == "--ads") {
             result.error = parseAdSimulation(value, options.ads);
             if (!result.error.empty()) return result;
+        } else if (argument == "--level") {
+            if (value == "all") {
+                options.allLevels = true;
+                continue;
+            }
+            const auto level = parseWhole<int>(value, 1, kLevels);
+            if (!level) {
+                result.error = "--level needs " + rangeText<int>(1, kLevels) + " or all, not \"" +
+                               std::string(value) + "\"";
+                return result;
+            }
+            options.level = *level;
+        } else if (argument == "--runs" || argument == "--jobs") {
+            const bool runs = argument == "--runs";
+            const auto count = parseWhole<int>(value, runs ? 1 : 0, runs ? maxRuns : 1024);
+            if (!count) {
+                result.error = std::string(argument) + " needs " +
+                               (runs ? rangeText<int>(1, maxRuns) : rangeText<int>(0, 1024)) + ", not \"" +
+                               std::string(value) + "\"";
+                return result;
+            }
+            (runs ? options.runs : options.jobs) = *count;
+        } else if (argument == "--skill") {
+            if (value != "new" && value != "practised" && value != "both") {
+                result.error = "--skill is new, practised or both, not \"" + std::string(value) + "\"";
+                return result;
+            }
+            options.skill = std::string(value);
+        } else if (argument == "--record" || argument == "--replay") {
+            if (value.empty()) {
+                result.error = std::string(argument) + " needs a file";
+                return result;
+            }
+            (argument == "--record" ? options.record : options.replay) = std::filesystem::path(value);
+        } else if (argument == "--soak") {
+            const std::optional<float> minutes = parseAmount(value);
+            if (!minutes || *minutes <= 0.0f || *minutes > 100000.0f) {
+                result.error = "--soak needs a number of minutes above 0, not \"" + std::string(value) + "\"";
+                return result;
+            }
+            options.soakMinutes = *minutes;
         } else {
             options.scene = std::string(value);
         }
     }
-    if (options.map && !options.scene.empty())
-        result.error = "--map plays its own level: give --map or --scene, not both";
+    result.error = conflicts(options);
+    if (result.error.empty() && options.level > 0) options.scene = "Level " + std::to_string(options.level);
+    // The bot, a replay and the soak never touch the player's own save.
+    options.freshSave = options.bot || options.replay || options.soakMinutes > 0.0;
     return result;
 }
 
 std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--data-dir FOLDER] [--seed N] [--frames N] [--scene NAME] [--map FILE] [--ads SETTINGS]\n"
-           "       [--screenshot FILE]\n"
+           "       [--level N|all] [--bot] [--skill new|practised|both] [--runs M] [--jobs N]\n"
+           "       [--record FILE] [--replay FILE] [--soak MINUTES] [--screenshot FILE]\n"
            "  --data-dir  folder of the saved preferences (default: $ZOMBIE_SIEGE_DATA_DIR,\n"
            "              else $XDG_DATA_HOME/zombie-siege, else ~/.local/share/zombie-siege)\n"
            "  --seed      seed of the random source (headless runs are repeatable)\n"
@@ -157,6 +232,17 @@ std::string usage(const std::string& program) {
            "              fill rate 0..1 (default 1), load delay and video length in seconds (1, 15),\n"
            "              and how full-screen ads end: player (wait for presses, the default), finished,\n"
            "              skipped or failed\n"
+           "  --level     play \"Level N\" (1 to 20); all: every level, for the bot\n"
+           "  --bot       the bot plays the level, on a fresh save kept in memory, until it is won or lost\n"
+           "  --skill     the bot's skill: new or practised (default), or both\n"
+           "  --runs      balance runs: M runs of each level with the seeds from --seed on, spread over\n"
+           "              the cores in processes of their own; reports each level's figures\n"
+           "  --jobs      how many runs at once (default: one per core)\n"
+           "  --record    write the run to FILE: the seed, the build list and every frame's controls\n"
+           "  --replay    play FILE back and check the game's state every 60 frames\n"
+           "  --soak      play random input and the bot over every level for MINUTES, checking the\n"
+           "              game's invariants every frame\n"
+
            "  --screenshot  window: write the last frame as a PNG and quit (after --frames N,\n"
            "              else after the first frame); F12 in the window writes one too\n";
 }

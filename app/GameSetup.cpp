@@ -46,10 +46,19 @@ std::optional<std::string> dataFolderProblem(const std::filesystem::path& prefsF
 
 bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
                const std::optional<std::filesystem::path>& mapFolder, platform::AudioDeviceKind audio) {
-    const std::filesystem::path prefsFile = platform::PreferenceStore::defaultFile(options.dataDir);
+    return startGame(engine, options, mapFolder, {}, audio).has_value();
+}
+
+std::optional<platform::GameServices>
+startGame(platform::Engine& engine, const LaunchOptions& options,
+          const std::optional<std::filesystem::path>& mapFolder,
+          const std::function<void(platform::GameServices&)>& beforeFirstScene,
+          platform::AudioDeviceKind audio) {
+    const std::filesystem::path prefsFile =
+        options.freshSave ? std::filesystem::path() : platform::PreferenceStore::defaultFile(options.dataDir);
     if (const auto problem = dataFolderProblem(prefsFile)) {
         std::fprintf(stderr, "%s\n", problem->c_str());
-        return false;
+        return std::nullopt;
     }
     platform::AdSimulation ads = options.ads;
     ads.seed = options.seed; // one seed replays the whole run, the ads' answers too
@@ -62,7 +71,7 @@ bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
         const auto played = content::addPlayedMap(scenes, *options.map);
         if (const auto* error = std::get_if<content::MapError>(&played)) {
             std::fprintf(stderr, "%s\n", error->text().c_str());
-            return false;
+            return std::nullopt;
         }
         first = std::get<int>(played);
     }
@@ -71,9 +80,10 @@ bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
         first = engine.scenes().buildIndexOf(options.scene);
         if (first < 0) {
             std::fprintf(stderr, "no scene named \"%s\" in the build list\n", options.scene.c_str());
-            return false;
+            return std::nullopt;
         }
     }
+    if (beforeFirstScene) beforeFirstScene(services);
 
     const bool direct = options.map || !options.scene.empty();
     if (direct) {
@@ -85,9 +95,9 @@ bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
         std::fprintf(stderr, "the scene \"%s\" cannot be loaded (its map is broken, see above)\n",
                      engine.scenes().buildIndexOf(options.scene) >= 0 ? options.scene.c_str()
                                                                       : options.map->string().c_str());
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return services;
 }
 
 void applyFirstRunSettings(platform::PreferenceStore& store) {

@@ -4,8 +4,10 @@
 #include "app/CommandLine.h"
 #include "platform/audio/AudioSetup.h"
 #include "platform/core/Engine.h"
+#include "platform/services/GameServices.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +31,16 @@ std::optional<std::string> dataFolderProblem(const std::filesystem::path& prefsF
 bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
                const std::optional<std::filesystem::path>& mapFolder = {},
                platform::AudioDeviceKind audio = platform::AudioDeviceKind::Null);
+
+/// The same, handing back the services given to the engine (for the bot's hands, a replay's
+/// controls). `beforeFirstScene` runs once the services and the build list are in place, before
+/// the first scene loads (a replay restores the recorded save there). With `freshSave` the
+/// preferences are kept in memory only, starting empty.
+std::optional<platform::GameServices>
+startGame(platform::Engine& engine, const LaunchOptions& options,
+          const std::optional<std::filesystem::path>& mapFolder = {},
+          const std::function<void(platform::GameServices&)>& beforeFirstScene = {},
+          platform::AudioDeviceKind audio = platform::AudioDeviceKind::Null);
 
 /// A level started without the menu (by `--scene`, `--map` or a bot) on a store the menu never
 /// wrote gets the settings the menu would have written first: full volumes, the M1911 owned and

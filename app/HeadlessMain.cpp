@@ -1,8 +1,11 @@
 // The headless runner: the game without a window or sound, stepped as fast as the machine
 // allows. Bots, soak runs and benchmarks start here.
 
+#include "app/BotRuns.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "app/Recorder.h"
+#include "app/Soak.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
 
@@ -29,6 +32,10 @@ int main(int argc, char** argv) {
             "zombie-siege-headless: draws nothing; --screenshot needs the game window (zombie-siege)\n");
         return 2;
     }
+
+    if (options.bot) return app::runBot(options, argv[0]);
+    if (options.replay) return app::replay(options, argv[0]);
+    if (options.soakMinutes > 0.0) return app::soak(options, argv[0]);
 
     platform::Engine engine({.seed = options.seed});
     platform::HeadlessRunner runner(engine, {.frameSeconds = 1.0 / 60.0, .seed = options.seed});

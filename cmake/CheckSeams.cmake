@@ -2,7 +2,7 @@
 # lines already refuse. Game code includes no outside engine library (OpenGL headers sit on the
 # default include path, so only this check keeps them out), and the engine includes no game code.
 #   cmake -DROOT=<repository> -P cmake/CheckSeams.cmake
-set(game_folders player weapons zombies missions scene frontend ads save content)
+set(game_folders player weapons zombies missions scene frontend ads save content bot)
 set(outside_libraries "<SDL" "<GL/" "<GLES" "<epoxy/" "<imgui" "<backends/" "<bullet/" "<btBullet"
     "<Bullet" "<Detour" "<Recast" "<DetourCrowd")
 set(failures "")
@@ -37,6 +37,7 @@ endforeach()
 
 # The game's folders include one another only along the graph the README draws, so it stays free
 # of cycles. A folder may include itself, the engine, and the folders listed after it here.
+set(allowed_bot content weapons zombies missions player frontend scene save ads)
 set(allowed_content weapons zombies missions player frontend scene save ads)
 set(allowed_frontend scene save ads)
 set(allowed_weapons player save)

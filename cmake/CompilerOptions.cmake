@@ -8,8 +8,19 @@ if(ZS_WARNINGS_AS_ERRORS)
   target_compile_options(zs_options INTERFACE -Werror)
 endif()
 if(ZS_SANITIZE)
-  target_compile_options(zs_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+  # -O1 with line tables: what the sanitizers' reports need, built in half the time of -O2 -g.
+  target_compile_options(zs_options INTERFACE -O1 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
+  target_link_options(zs_options INTERFACE -fsanitize=address,undefined)
+endif()
+# The fuzzers need coverage in the libraries they drive, not only in their own source; any report
+# of AddressSanitizer or UBSan must stop the run as a crash would.
+if(ZS_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZS_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  target_compile_options(zs_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                              -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(zs_options INTERFACE -fsanitize=address,undefined)
 endif()
 

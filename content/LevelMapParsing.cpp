@@ -249,7 +249,9 @@ private:
         headerKeys_[key] = lineNumber;
 
         const std::string rest = trimmed(std::string_view(line).substr(colon + 1));
-        const int restColumn = static_cast<int>(line.find_first_not_of(" \t", colon + 1)) + 1;
+        // Nothing after the colon: the missing value is at the end of the line.
+        const std::size_t restStart = line.find_first_not_of(" \t", colon + 1);
+        const int restColumn = static_cast<int>(restStart == std::string::npos ? line.size() : restStart) + 1;
         if (key == "name") {
             map_.nameLine = lineNumber;
             return textValue(lineNumber, restColumn, rest, map_.name);
@@ -735,6 +737,8 @@ private:
             map_.grid.push_back(row);
         }
         if (map_.grid.empty()) return fail(mapLine_, 1, "the map has no grid after \"map:\"");
+        // Short rows are padded to the widest: an oversized grid is refused before that costs memory.
+        if (!checkSize(width, map_.grid.size())) return false;
         for (std::string& row : map_.grid)
             row.resize(width, ' ');
 
@@ -762,13 +766,13 @@ private:
     // ---- The level as a whole --------------------------------------------------------------
 
     bool checkLevel() {
-        return checkSize() && findPlaces() && checkRoutes() && checkRule() && checkZombies() &&
-               checkLamps() && checkClimbs();
+        return findPlaces() && checkRoutes() && checkRule() && checkZombies() && checkLamps() &&
+               checkClimbs();
     }
 
-    bool checkSize() {
-        const float across = static_cast<float>(map_.columns()) * map_.cellSize;
-        const float deep = static_cast<float>(map_.rows()) * map_.cellSize;
+    bool checkSize(std::size_t columns, std::size_t rows) {
+        const float across = static_cast<float>(columns) * map_.cellSize;
+        const float deep = static_cast<float>(rows) * map_.cellSize;
         if (across > kLargestSide || deep > kLargestSide)
             return fail(mapLine_, 1,
                         "the level is " + shortNumber(across) + " x " + shortNumber(deep) + " m; at most " +

@@ -80,11 +80,45 @@ TEST(CommandLineTest, BadCommandLinesAreErrorsThatNameTheProblem) {
         {{"--ads", "outcome=maybe"}, "maybe"},
         {{"--ads", "speed=2"}, "speed"},
         {{"--ads", "fill"}, "fill=RATE"},
+        {{"--level", "21"}, "from 1 to 20 or all"},
+        {{"--level", "all"}, "add --bot"},
+        {{"--level", "2", "--scene", "Level 3"}, "not two"},
+        {{"--bot"}, "add --level N"},
+        {{"--runs", "5", "--level", "1"}, "add --bot"},
+        {{"--bot", "--level", "1", "--runs", "0"}, "from 1 to 100000"},
+        {{"--bot", "--level", "1", "--skill", "expert"}, "expert"},
+        {{"--bot", "--level", "1", "--runs", "3", "--record", "a.rec"}, "--record keeps one run"},
+        {{"--level", "1", "--record", "a.rec"}, "add --bot"},
+        {{"--replay", "a.rec", "--level", "2"}, "plays what the file holds"},
+        {{"--soak", "0"}, "above 0"},
+        {{"--soak", "5", "--bot", "--level", "1"}, "give it alone"},
     };
     for (const Case& c : cases) {
         const ParseResult result = parse(c.arguments);
         EXPECT_NE(result.error.find(c.mentions), std::string::npos) << c.arguments[0] << ": " << result.error;
     }
+}
+
+TEST(CommandLineTest, TheBotPlaysOnAFreshSaveAndALevelNamesItsScene) {
+    const ParseResult run = parse({"--bot", "--level", "7", "--skill", "new", "--runs", "20", "--jobs", "4"});
+    ASSERT_EQ(run.error, "");
+    EXPECT_TRUE(run.options.bot);
+    EXPECT_EQ(run.options.scene, "Level 7");
+    EXPECT_EQ(run.options.skill, "new");
+    EXPECT_EQ(run.options.runs, 20);
+    EXPECT_EQ(run.options.jobs, 4);
+    EXPECT_TRUE(run.options.freshSave) << "a bot never plays on the player's own save";
+    EXPECT_FALSE(run.options.framesGiven);
+
+    const ParseResult played = parse({"--level", "3"});
+    ASSERT_EQ(played.error, "");
+    EXPECT_EQ(played.options.scene, "Level 3");
+    EXPECT_FALSE(played.options.freshSave);
+
+    const ParseResult all = parse({"--bot", "--level", "all", "--skill", "both"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_TRUE(all.options.allLevels);
+    EXPECT_EQ(all.options.scene, "");
 }
 
 TEST(CommandLineTest, AdSettingsSetOnlyWhatTheyName) {

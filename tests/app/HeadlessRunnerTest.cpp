@@ -72,3 +72,19 @@ TEST(HeadlessRunner, RefusesWhatItCannotRunWithStatusTwoAndSaysWhy) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeadlessRunner, BalanceRunsPlayEachRunInAProcessOfItsOwnAndReportTheLevel) {
+    const fs::path output = fs::temp_directory_path() / "zs-balance-output.txt";
+    const Outcome run =
+        runHeadless({"--bot", "--level", "1", "--runs", "2", "--jobs", "2", "--seed", "5"}, output);
+    fs::remove(output);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("balance runs: 2 of 2 done"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Level 1, practised player: won 2 of 2 (100 %)"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("| 1 | - | 100 % |"), std::string::npos) << "the table row" << run.output;
+}
+
+} // namespace

@@ -201,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"NoGridLine", kHeader + "symbol z: zombie walker\n", 4, 1, "no \"map:\" line"},
         Broken{"NoName", "rule: kill\n" + kGrid, 2, 1, "no \"name:\""},
         Broken{"NoRule", "name: Level 1\n" + kGrid, 2, 1, "no \"rule:\""},
+        Broken{"NameWithoutText", "name:  \nrule: kill\n" + kGrid, 1, 8, "expected a text after the colon"},
         Broken{"UnknownRule", "name: Level 1\nrule: survive\n" + kGrid, 2, 7, "expected kill, countdown"},
         Broken{"UnknownKey", kHeader + "weather: rain\n" + kGrid, 3, 1, "unknown header key \"weather\""},
         Broken{"KeyTwice", kHeader + "rule: kill\n" + kGrid, 3, 1, "given twice (first on line 2)"},
@@ -251,6 +252,17 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"TooBigForOneNavmesh", kHeader + "map:\n#zP" + std::string(60, '.') + "#\n", 3, 1,
                "at most 100 m a side"}),
     [](const ::testing::TestParamInfo<Broken>& param) { return std::string(param.param.what); });
+
+TEST(LevelMapTest, ARaggedGridTooLargeIsRefusedBeforeItsRowsArePadded) {
+    // One row a megabyte long over a hundred thousand short ones would pad to a hundred gigabytes.
+    std::string text = kHeader + "map:\n#zP" + std::string(1'000'000, '.') + "#\n";
+    for (int row = 0; row < 100'000; ++row)
+        text += "#\n";
+    const MapParse result = parseLevelMap(text, "ragged.map");
+    const auto* error = std::get_if<MapError>(&result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->message.find("at most 100 m a side"), std::string::npos) << error->text();
+}
 
 TEST(LevelMapTest, FourteenReleasedZombiesAreWhatTheReleaseRuleNeeds) {
     const LevelMap map =

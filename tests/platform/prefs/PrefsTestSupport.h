@@ -2,6 +2,7 @@
 // Shared by the preference-store tests: a scratch folder per test and raw file helpers.
 
 #include "platform/core/Log.h"
+#include "tests/platform/prefs/KilledWriter.h" // temporaryFiles
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,16 +66,6 @@ inline std::vector<fs::path> brokenCopies(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.path().filename().string().find(".broken-") != std::string::npos)
             found.push_back(entry.path());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-/// Temporary files of writes of `prefs.json` in `folder`, sorted.
-inline std::vector<fs::path> temporaryFiles(const fs::path& folder) {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().filename().string().rfind("prefs.json.tmp", 0) == 0) found.push_back(entry.path());
     std::sort(found.begin(), found.end());
     return found;
 }
