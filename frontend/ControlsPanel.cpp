@@ -29,7 +29,7 @@ void ControlsPanel::BackFunc() {
     if (Panel) Panel->setActive(false);
 }
 
-void ControlsPanel::RebindFunc(std::string control) {
+void ControlsPanel::RebindFunc(const std::string& control) {
     if (DeviceSettings* settings = engine().service<DeviceSettings>()) settings->awaitInputFor(control);
     refresh();
 }

@@ -31,7 +31,7 @@ public:
 
     void OpenFunc();
     void BackFunc();
-    void RebindFunc(std::string control);
+    void RebindFunc(const std::string& control);
     void StandardKeysFunc();
 
     /// What the control's button says now: its input's name, or kWaiting while it waits.

@@ -53,13 +53,14 @@ void ExtraSettingsPanel::BackFunc() {
     if (Panel) Panel->setActive(false);
 }
 
-void ExtraSettingsPanel::NextValueFunc(std::string row) {
+void ExtraSettingsPanel::NextValueFunc(const std::string& row) {
     DeviceSettings* settings = engine().service<DeviceSettings>();
     if (!settings) return;
     DeviceSettings::Values v = settings->values();
     if (row == "WindowSize") {
-        const std::size_t next = nextIndex(
-            kWindowSizes, [&](const std::array<int, 2>& s) { return s[0] == v.windowWidth && s[1] == v.windowHeight; });
+        const std::size_t next = nextIndex(kWindowSizes, [&](const std::array<int, 2>& s) {
+            return s[0] == v.windowWidth && s[1] == v.windowHeight;
+        });
         v.windowWidth = kWindowSizes[next][0];
         v.windowHeight = kWindowSizes[next][1];
     } else if (row == "Fullscreen") {
@@ -91,7 +92,8 @@ void ExtraSettingsPanel::NextValueFunc(std::string row) {
 }
 
 void ExtraSettingsPanel::DefaultsFunc() {
-    if (DeviceSettings* settings = engine().service<DeviceSettings>()) settings->change(DeviceSettings::Values{});
+    if (DeviceSettings* settings = engine().service<DeviceSettings>())
+        settings->change(DeviceSettings::Values{});
     refresh();
 }
 
@@ -119,7 +121,8 @@ void ExtraSettingsPanel::update() {
 }
 
 void ExtraSettingsPanel::refresh() {
-    if (const DeviceSettings* settings = engine().service<DeviceSettings>()) shownRevision_ = settings->revision();
+    if (const DeviceSettings* settings = engine().service<DeviceSettings>())
+        shownRevision_ = settings->revision();
     for (const auto& [row, text] : ValueTexts)
         if (Text* shown = text.get()) shown->text = valueText(row);
 }

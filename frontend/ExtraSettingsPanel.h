@@ -24,8 +24,8 @@ class ExtraSettingsPanel : public platform::Component {
 public:
     /// The rows, by the name their button passes.
     static constexpr std::array<std::string_view, 10> kRows = {
-        "WindowSize", "Fullscreen", "FrameCap", "Vsync",     "Graphics",
-        "FieldOfView", "Crosshair", "CentreDot", "LeftHanded", "InvertY",
+        "WindowSize",  "Fullscreen", "FrameCap",  "Vsync",      "Graphics",
+        "FieldOfView", "Crosshair",  "CentreDot", "LeftHanded", "InvertY",
     };
     /// The sizes the window offers, widths and heights.
     static constexpr std::array<std::array<int, 2>, 5> kWindowSizes = {
@@ -41,7 +41,7 @@ public:
 
     void OpenFunc();
     void BackFunc();
-    void NextValueFunc(std::string row);
+    void NextValueFunc(const std::string& row);
     void DefaultsFunc();
 
     /// What the row's button says now ("1280 x 720", "ON", "70", "HIGH", "NONE", "GREEN").

@@ -134,12 +134,20 @@ std::optional<SdlMapping::Input> SdlMapping::inputNamed(std::string_view name) {
 
 SdlMapping SdlMapping::withBindings(const DeviceSettings& settings) const {
     SdlMapping bound = *this;
-    for (const auto& [control, input] : settings.bindings()) {
+    for (const auto& binding : settings.bindings()) {
+        const std::string& control = binding.first;
+        const std::string& input = binding.second;
         const std::optional<Input> parsed = inputNamed(input);
         if (!parsed) {
-            log::warning("controls: \"" + std::string(DeviceSettings::kBindingPrefix) + control +
-                         "\" names \"" + input + "\", which is no key or mouse button; \"" + control +
-                         "\" keeps its standard keys");
+            std::string warning = "controls: \"";
+            warning.append(DeviceSettings::kBindingPrefix)
+                .append(control)
+                .append("\" names \"")
+                .append(input);
+            warning.append("\", which is no key or mouse button; \"")
+                .append(control)
+                .append("\" keeps its standard keys");
+            log::warning(warning);
             continue;
         }
         // The control leaves its standard keys and buttons, and whatever else had this input
