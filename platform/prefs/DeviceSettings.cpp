@@ -16,8 +16,25 @@ constexpr int kMaxWidth = 7680;
 constexpr int kMinHeight = 240;
 constexpr int kMaxHeight = 4320;
 
-void fallBack(std::string_view key, const std::string& found, const std::string& used) {
-    log::warning("settings: \"" + std::string(key) + "\" holds " + found + "; using the default " + used);
+// Messages are built by appending: GCC 12 at -O3 misreads "literal" + string as an overlapping copy.
+std::string inQuotes(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + 2);
+    result.append(1, '"').append(text).append(1, '"');
+    return result;
+}
+
+template <class Number>
+std::string outside(Number value, Number min, Number max) {
+    std::string text = std::to_string(value);
+    text.append(", outside ").append(std::to_string(min)).append("..").append(std::to_string(max));
+    return text;
+}
+
+void fallBack(std::string_view key, std::string_view found, std::string_view used) {
+    std::string message = "settings: ";
+    message.append(inQuotes(key)).append(" holds ").append(found).append("; using the default ").append(used);
+    log::warning(message);
 }
 
 // A key holding another type reads as the fallback whatever it is: two fallbacks tell.
@@ -34,8 +51,7 @@ int readInt(const PreferenceStore& store, std::string_view key, int fallback, in
     }
     const int value = store.getInt(key);
     if ((value < min || value > max) && !(zeroAllowed && value == 0)) {
-        fallBack(key, std::to_string(value) + ", outside " + std::to_string(min) + ".." + std::to_string(max),
-                 std::to_string(fallback));
+        fallBack(key, outside(value, min, max), std::to_string(fallback));
         return fallback;
     }
     return value;
@@ -53,8 +69,7 @@ float readFloat(const PreferenceStore& store, std::string_view key, float fallba
         return fallback;
     }
     if (!(value >= min && value <= max)) {
-        fallBack(key, std::to_string(value) + ", outside " + std::to_string(min) + ".." + std::to_string(max),
-                 std::to_string(fallback));
+        fallBack(key, outside(value, min, max), std::to_string(fallback));
         return fallback;
     }
     return value;
@@ -68,8 +83,8 @@ int readChoice(const PreferenceStore& store, std::string_view key, int fallback,
         if (saved == nameOf(i)) return i;
     fallBack(key,
              saved == "\x01" ? std::string("a value that is not a name")
-                             : "\"" + saved + "\", no such choice",
-             "\"" + std::string(nameOf(fallback)) + "\"");
+                             : inQuotes(saved).append(", no such choice"),
+             inQuotes(nameOf(fallback)));
     return fallback;
 }
 
@@ -78,7 +93,8 @@ std::string_view colourName(int index) {
 }
 
 std::string bindingKey(std::string_view control) {
-    return std::string(DeviceSettings::kBindingPrefix) + std::string(control);
+    std::string key(DeviceSettings::kBindingPrefix);
+    return key.append(control);
 }
 
 DeviceSettings::Values clamped(DeviceSettings::Values v) {
@@ -167,7 +183,7 @@ void DeviceSettings::load() {
         if (!store_.hasKey(key)) continue;
         const std::string input = store_.getString(key);
         if (input.empty()) {
-            fallBack(key, "no input's name", "\"" + std::string(rebindable.standardInput) + "\"");
+            fallBack(key, "no input's name", inQuotes(rebindable.standardInput));
             continue;
         }
         bindings_[std::string(rebindable.control)] = input;

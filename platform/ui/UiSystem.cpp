@@ -203,7 +203,10 @@ std::vector<HudTextElement*> UiSystem::hudTexts() const {
 }
 
 Widget* UiSystem::widgetAt(Vector2 screenPoint) const {
-    const std::vector<Widget*> widgets = widgetsInDrawOrder();
+    return topmostAt(widgetsInDrawOrder(), screenPoint);
+}
+
+Widget* UiSystem::topmostAt(const std::vector<Widget*>& widgets, Vector2 screenPoint) const {
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
         if ((*it)->raycastTarget && screenRect(**it).contains(screenPoint)) return *it;
     return nullptr;
@@ -232,10 +235,11 @@ bool UiSystem::menuShown() const {
 
 std::vector<Selectable*> UiSystem::focusable() const {
     std::vector<Selectable*> found;
-    for (Widget* widget : widgetsInDrawOrder()) {
+    const std::vector<Widget*> widgets = widgetsInDrawOrder();
+    for (Widget* widget : widgets) {
         auto* selectable = dynamic_cast<Selectable*>(widget);
         if (!selectable || !selectable->interactable || !focusKind(*selectable)) continue;
-        const Widget* top = widgetAt(screenRect(*selectable).center());
+        const Widget* top = topmostAt(widgets, screenRect(*selectable).center());
         if (top && sameOrInside(top->gameObject(), selectable->gameObject())) found.push_back(selectable);
     }
     return found;

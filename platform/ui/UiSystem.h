@@ -151,6 +151,7 @@ private:
     std::vector<GameObject*> rootsInDrawOrder() const;
     Capture* captureOf(PointerId pointer);
     GameObject* findShownObject(std::string_view objectName, std::string_view action) const;
+    Widget* topmostAt(const std::vector<Widget*>& widgets, Vector2 screenPoint) const;
     template <class T>
     T* usable(GameObject& object, std::string_view action) const;
 
