@@ -14,6 +14,7 @@
 #include "platform/kit/FlareFade.h"
 #include "platform/kit/ImpactEffects.h"
 
+#include <cstdint>
 #include <memory>
 
 using namespace platform;
@@ -59,20 +60,37 @@ void burst(GameObject& object, const MaterialPtr& material, float size) {
         look(object, meshes::Sphere, material, {size, size, size}, at);
 }
 
+// Where a shot lands it is heard from there: a copy of the template plays it as it appears.
+void impactSound(GameObject& effect, const std::string& name, float lowPassHz, float seconds,
+                 std::uint64_t seed) {
+    AudioSource& source = effect.addComponent<AudioSource>();
+    source.clip = ClipCache::shared().get("effects/" + name, [&] {
+        const synth::Envelope snap{0.001f, seconds * 0.4f, 0.2f, seconds * 0.5f};
+        return synth::finish(name, synth::normalize(synth::noise(seconds, snap, seed, lowPassHz), 0.6f));
+    });
+    source.volume = 0.6f;
+    source.spatialBlend = 1.0f;
+    source.minDistance = 2.0f;
+    source.maxDistance = 40.0f;
+}
+
 } // namespace
 
 void addImpactLooks(Engine& engine, ImpactEffects& effects) {
     GameObject& dust = effectTemplate(engine, ImpactEffects::kHitName);
     burst(dust, lit("Dust", {0.6f, 0.56f, 0.5f, 1}), 0.07f);
     look(dust, meshes::Quad, glow("Spark", {1.0f, 0.75f, 0.35f, 0.8f}), {0.12f, 0.12f, 0.12f}, {0, 0, 0.02f});
+    impactSound(dust, "ricochet", 6000.0f, 0.12f, 91);
     effects.hitEffect = &dust;
 
     GameObject& blood = effectTemplate(engine, ImpactEffects::kBloodName);
     burst(blood, lit("Blood", {0.4f, 0.02f, 0.02f, 1}), 0.09f);
+    impactSound(blood, "fleshHit", 900.0f, 0.15f, 92);
     effects.bloodEffect = &blood;
 
     GameObject& splash = effectTemplate(engine, ImpactEffects::kWaterName);
     burst(splash, lit("Splash", {0.7f, 0.8f, 0.9f, 1}), 0.08f);
+    impactSound(splash, "splash", 2500.0f, 0.3f, 93);
     effects.waterEffect = &splash;
 
     GameObject& mark = effectTemplate(engine, ImpactEffects::kMarkName);
