@@ -28,7 +28,8 @@ void layOutPlayerScreen(platform::Engine& engine, PlayerRig& rig);
 
 /// A text on its own object under `on`, named after it with " Label".
 platform::Text& label(platform::Engine& engine, platform::GameObject& on, const std::string& words,
-                      const platform::UiRect& rect, int size, platform::Color colour = platform::Color::white(),
+                      const platform::UiRect& rect, int size,
+                      platform::Color colour = platform::Color::white(),
                       platform::TextAlignment alignment = platform::TextAlignment::MiddleCenter);
 /// Puts the button at `rect` with a label (nothing for a missing button).
 void placeButton(platform::Engine& engine, platform::GameObject* button, const platform::UiRect& rect,

@@ -305,8 +305,9 @@ void buildPanels(Engine& engine, PlayerRig& rig) {
     panels.autoFireToggle = &toggleObject.addComponent<Toggle>();
     panels.autoFireToggle->setIsOnWithoutNotify(false);
     panels.autoFireToggle->onValueChanged.add(HandlerBinding::call(p, "AutomaticFiringToggleFunc"));
-    panels.device = buildDeviceSettingsPanels(engine, *panels.setting, UiRect::centered({-135, 145}, {250, 60}),
-                                              UiRect::centered({135, 145}, {250, 60}));
+    panels.device =
+        buildDeviceSettingsPanels(engine, *panels.setting, UiRect::centered({-135, 145}, {250, 60}),
+                                  UiRect::centered({135, 145}, {250, 60}));
 
     for (std::size_t slot = 0; slot < save::weaponCount; ++slot) {
         const std::string name(save::weaponNames[slot]);
