@@ -45,14 +45,15 @@ std::optional<std::string> dataFolderProblem(const std::filesystem::path& prefsF
 }
 
 bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
-               const std::optional<std::filesystem::path>& mapFolder) {
-    return startGame(engine, options, mapFolder).has_value();
+               const std::optional<std::filesystem::path>& mapFolder, platform::AudioDeviceKind audio) {
+    return startGame(engine, options, mapFolder, {}, audio).has_value();
 }
 
 std::optional<platform::GameServices>
 startGame(platform::Engine& engine, const LaunchOptions& options,
           const std::optional<std::filesystem::path>& mapFolder,
-          const std::function<void(platform::GameServices&)>& beforeFirstScene) {
+          const std::function<void(platform::GameServices&)>& beforeFirstScene,
+          platform::AudioDeviceKind audio) {
     const std::filesystem::path prefsFile =
         options.freshSave ? std::filesystem::path() : platform::PreferenceStore::defaultFile(options.dataDir);
     if (const auto problem = dataFolderProblem(prefsFile)) {
@@ -61,8 +62,8 @@ startGame(platform::Engine& engine, const LaunchOptions& options,
     }
     platform::AdSimulation ads = options.ads;
     ads.seed = options.seed; // one seed replays the whole run, the ads' answers too
-    platform::GameServices services =
-        platform::provideGameServices(engine, {.preferences = {.file = prefsFile}, .ads = ads});
+    platform::GameServices services = platform::provideGameServices(
+        engine, {.preferences = {.file = prefsFile}, .audio = audio, .ads = ads});
 
     std::vector<platform::SceneDefinition> scenes = content::gameBuildList({.mapFolder = mapFolder});
     int first = 0;

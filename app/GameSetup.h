@@ -2,6 +2,7 @@
 // What the game window and the headless runner share: the engine's services and the build list.
 
 #include "app/CommandLine.h"
+#include "platform/audio/AudioSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/services/GameServices.h"
 
@@ -25,9 +26,11 @@ std::optional<std::string> dataFolderProblem(const std::filesystem::path& prefsF
 /// the splash, the scene of `--scene`, or the level of `--map`. `mapFolder` is the maps folder
 /// beside the game, whose maps win over the compiled-in ones. False (after telling the user why)
 /// when the game cannot start: a data folder that is a file, an unknown scene name, a broken or
-/// unreadable map.
+/// unreadable map. The sound goes to `audio`: nowhere for the headless runner, the sound card for
+/// the window.
 bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
-               const std::optional<std::filesystem::path>& mapFolder = {});
+               const std::optional<std::filesystem::path>& mapFolder = {},
+               platform::AudioDeviceKind audio = platform::AudioDeviceKind::Null);
 
 /// The same, handing back the services given to the engine (for the bot's hands, a replay's
 /// controls). `beforeFirstScene` runs once the services and the build list are in place, before
@@ -36,7 +39,8 @@ bool setUpGame(platform::Engine& engine, const LaunchOptions& options,
 std::optional<platform::GameServices>
 startGame(platform::Engine& engine, const LaunchOptions& options,
           const std::optional<std::filesystem::path>& mapFolder = {},
-          const std::function<void(platform::GameServices&)>& beforeFirstScene = {});
+          const std::function<void(platform::GameServices&)>& beforeFirstScene = {},
+          platform::AudioDeviceKind audio = platform::AudioDeviceKind::Null);
 
 /// A level started without the menu (by `--scene`, `--map` or a bot) on a store the menu never
 /// wrote gets the settings the menu would have written first: full volumes, the M1911 owned and

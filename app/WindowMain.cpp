@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
     }
 
     platform::Engine engine({.seed = options.seed});
-    if (!app::setUpGame(engine, options, app::mapFolderBesideProgram(argv[0]))) return 2;
+    if (!app::setUpGame(engine, options, app::mapFolderBesideProgram(argv[0]),
+                        platform::AudioDeviceKind::Sdl))
+        return 2;
     std::string error;
     auto window = platform::render::GameWindow::open(engine, {}, error);
     if (!window) {
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
             std::printf("screenshot written to %s\n", options.screenshot->string().c_str());
         }
         window->present();
+        // Away from the screen the level stands still: no need to draw it flat out.
+        if (engine.inBackground() && !repeatable) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     engine.shutdown();
     return 0;

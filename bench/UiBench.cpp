@@ -1,6 +1,7 @@
 // Cost of the UI's per-frame work on a menu the size of ours: listing what is shown in drawing
-// order (the renderer asks every frame) and a press from the pointer to the handler (hit-test,
-// then the press and release carried out at the input step).
+// order (the renderer asks every frame), a press from the pointer to the handler (hit-test,
+// then the press and release carried out at the input step), and one step of the keys' focus
+// (every reachable widget hit-tested at its centre, then the nearest one that way chosen).
 
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
@@ -80,5 +81,17 @@ void BM_PressToHandler(benchmark::State& state) {
     if (menu.counter.clicks != static_cast<int>(state.iterations())) state.SkipWithError("the press missed");
 }
 BENCHMARK(BM_PressToHandler)->Arg(2)->Arg(8)->Arg(32);
+
+void BM_FocusStep(benchmark::State& state) {
+    Menu menu(static_cast<int>(state.range(0)));
+    const UiSystem::FocusMove moves[] = {UiSystem::FocusMove::Right, UiSystem::FocusMove::Down,
+                                         UiSystem::FocusMove::Left, UiSystem::FocusMove::Up};
+    std::size_t step = 0;
+    for (auto _ : state)
+        menu.ui.moveFocus(moves[step++ % 4]);
+    if (!menu.ui.focused()) state.SkipWithError("nothing focused");
+    state.counters["reachable widgets"] = static_cast<double>(menu.ui.focusable().size());
+}
+BENCHMARK(BM_FocusStep)->Arg(2)->Arg(8)->Arg(32);
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "content/EffectPrefabs.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/graphics/Light.h"
@@ -11,6 +14,7 @@
 #include "platform/kit/FlareFade.h"
 #include "platform/kit/ImpactEffects.h"
 
+#include <cstdint>
 #include <memory>
 
 using namespace platform;
@@ -56,20 +60,37 @@ void burst(GameObject& object, const MaterialPtr& material, float size) {
         look(object, meshes::Sphere, material, {size, size, size}, at);
 }
 
+// Where a shot lands it is heard from there: a copy of the template plays it as it appears.
+void impactSound(GameObject& effect, const std::string& name, float lowPassHz, float seconds,
+                 std::uint64_t seed) {
+    AudioSource& source = effect.addComponent<AudioSource>();
+    source.clip = ClipCache::shared().get("effects/" + name, [&] {
+        const synth::Envelope snap{0.001f, seconds * 0.4f, 0.2f, seconds * 0.5f};
+        return synth::finish(name, synth::normalize(synth::noise(seconds, snap, seed, lowPassHz), 0.6f));
+    });
+    source.volume = 0.6f;
+    source.spatialBlend = 1.0f;
+    source.minDistance = 2.0f;
+    source.maxDistance = 40.0f;
+}
+
 } // namespace
 
 void addImpactLooks(Engine& engine, ImpactEffects& effects) {
     GameObject& dust = effectTemplate(engine, ImpactEffects::kHitName);
     burst(dust, lit("Dust", {0.6f, 0.56f, 0.5f, 1}), 0.07f);
     look(dust, meshes::Quad, glow("Spark", {1.0f, 0.75f, 0.35f, 0.8f}), {0.12f, 0.12f, 0.12f}, {0, 0, 0.02f});
+    impactSound(dust, "ricochet", 6000.0f, 0.12f, 91);
     effects.hitEffect = &dust;
 
     GameObject& blood = effectTemplate(engine, ImpactEffects::kBloodName);
     burst(blood, lit("Blood", {0.4f, 0.02f, 0.02f, 1}), 0.09f);
+    impactSound(blood, "fleshHit", 900.0f, 0.15f, 92);
     effects.bloodEffect = &blood;
 
     GameObject& splash = effectTemplate(engine, ImpactEffects::kWaterName);
     burst(splash, lit("Splash", {0.7f, 0.8f, 0.9f, 1}), 0.08f);
+    impactSound(splash, "splash", 2500.0f, 0.3f, 93);
     effects.waterEffect = &splash;
 
     GameObject& mark = effectTemplate(engine, ImpactEffects::kMarkName);
@@ -92,6 +113,18 @@ GameObject& buildExplosionEffect(Engine& engine) {
     light.intensity = 10.0f;
     light.range = 14.0f;
     blast.addComponent<FlareFade>();
+    // The bang, heard from where it goes off: each copy plays it as it appears.
+    AudioSource& bang = blast.addComponent<AudioSource>();
+    bang.clip = ClipCache::shared().get("effects/explosion", [] {
+        const synth::Envelope shape{0.002f, 0.25f, 0.35f, 0.9f};
+        const AudioClip rumble = synth::noise(1.4f, shape, 77, 420.0f);
+        const AudioClip crack = synth::noise(0.18f, synth::Envelope{0.001f, 0.05f, 0.2f, 0.1f}, 78, 5000.0f);
+        const AudioClip thump = synth::sweep(90.0f, 35.0f, 0.6f, shape);
+        return synth::finish("explosion", synth::normalize(synth::mix({rumble, crack, thump}), 0.95f));
+    });
+    bang.spatialBlend = 1.0f;
+    bang.minDistance = 5.0f;
+    bang.maxDistance = 90.0f;
     return blast;
 }
 

@@ -13,7 +13,8 @@ class ImpactEffects;
 
 namespace content {
 
-/// Gives the weapons' impact effects their looks: inactive templates that the effects copy.
+/// Gives the weapons' impact effects their looks and sounds (heard where the shot lands):
+/// inactive templates that the effects copy.
 void addImpactLooks(platform::Engine& engine, platform::ImpactEffects& effects);
 
 /// An explosion's fire ball, kept inactive for grenades and barrels to copy: an orange glow that

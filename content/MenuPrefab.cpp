@@ -1,6 +1,7 @@
 #include "content/MenuPrefab.h"
 
 #include "content/PlayerPrefab.h"
+#include "content/SettingsPanels.h"
 #include "frontend/MainMenue.h"
 #include "frontend/Mainmenue.h"
 #include "frontend/SplashScreen.h"
@@ -198,6 +199,8 @@ void buildSettingPanel(Engine& engine, MainMenuScene& scene) {
     button(engine, "Settings Reset", m, "ResetFunc", {}, p, at(760.0f, 470.0f, kButtonSize), "RESET");
     button(engine, "Settings Back", m, "BackFunc", std::string("SettingPanelBack"), p,
            at(40.0f, 620.0f, kButtonSize), "BACK");
+    scene.device = buildDeviceSettingsPanels(engine, p, at(1020.0f, 620.0f, kButtonSize),
+                                             at(530.0f, 470.0f, kButtonSize));
 
     m.MusicSlider = scene.musicSlider;
     m.SoundSlider = scene.soundSlider;

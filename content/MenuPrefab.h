@@ -13,7 +13,8 @@
 //   - level selection: "Level 1" ... "Level N" each with its lock "Level N Lock" over it,
 //     "Level Play", "Level Back", "Level Store", "Level Settings";
 //   - settings: "Music Slider", "Sound Slider", "Sensitivity Slider", "AutoFire Toggle",
-//     "Settings Default", "Settings Reset", "Settings Back";
+//     "Settings Default", "Settings Reset", "Settings Back", "More Settings", "Controls Button" (the
+//     device's own panels over it, content/SettingsPanels.h);
 //   - store: the display models "M1911" ... "Frag Grenade" (only slot 0 shown), the lock badges
 //     "Lock M1911" ..., "Store Next", "Store Previous", "Store Buy", "Store Vault", "Store Play",
 //     "Store Back", "Store Settings", the bars "Bullets Bar", "Ammo Bar", "Speed Bar", "Extra Bar",
@@ -26,6 +27,7 @@
 //
 // The scene holds the chosen level count, prices, statistics and links (MenuOptions).
 
+#include "content/SettingsPanels.h"
 #include "platform/core/Vector.h"
 #include "save/PrefKeys.h"
 
@@ -98,6 +100,8 @@ struct MainMenuScene {
     std::array<platform::Slider*, 4> statisticBars{}; ///< bullets, ammunition, speed, extra
     platform::AudioSource* music = nullptr;
     platform::AudioSource* effects = nullptr;
+    /// Over the settings panel: the extra settings and the controls.
+    DeviceSettingsPanels device;
 };
 
 /// Builds the main menu. Inside an open build scope of `engine` nothing wakes before the scope

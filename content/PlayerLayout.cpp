@@ -5,6 +5,8 @@
 #include "content/PlayerPrefab.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/TouchStick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HudTextElement.h"
 #include "platform/ui/Image.h"
@@ -31,8 +33,10 @@ constexpr float kButtonWidth = 320.0f;
 constexpr float kButtonHeight = 64.0f;
 constexpr float kButtonGap = 80.0f;
 
+} // namespace
+
 Text& label(Engine& engine, GameObject& on, const std::string& words, const UiRect& rect, int size,
-            Color colour = Color::white(), TextAlignment alignment = TextAlignment::MiddleCenter) {
+            Color colour, TextAlignment alignment) {
     GameObject& object = engine.createObject(on.name() + " Label", &on.transform());
     Text& text = object.addComponent<Text>();
     text.text = words;
@@ -43,31 +47,35 @@ Text& label(Engine& engine, GameObject& on, const std::string& words, const UiRe
     return text;
 }
 
+namespace {
+
 GameObject* child(GameObject& panel, const std::string& name) {
     Transform* found = panel.transform().find(name);
     return found ? &found->gameObject() : nullptr;
 }
 
-void placeButton(Engine& engine, GameObject* button, const UiRect& rect, const std::string& words,
-                 int size = 30) {
+} // namespace
+
+void placeButton(Engine& engine, GameObject* button, const UiRect& rect, const std::string& words, int size) {
     if (!button) return;
     if (auto* widget = button->getComponent<Button>()) widget->rect = rect;
     label(engine, *button, words, rect, size);
 }
 
-// The dimmed level, the card and the title; its buttons then stack down the middle of the card.
 void dressPanel(Engine& engine, GameObject* panel, const std::string& title, Color titleColour,
-                float cardHeight) {
+                float cardHeight, float cardWidth) {
     if (!panel) return;
     Image& dim = panel->addComponent<Image>();
     dim.rect = UiRect::fullScreen();
     dim.color = kDim;
     Image& card = panel->addComponent<Image>();
-    card.rect = UiRect::centered({0, 0}, {560, cardHeight});
+    card.rect = UiRect::centered({0, 0}, {cardWidth, cardHeight});
     card.color = kCard;
     label(engine, *panel, title, UiRect::centered({0, -cardHeight * 0.5f + 56.0f}, {520, 70}), 48,
           titleColour);
 }
+
+namespace {
 
 void stackButtons(Engine& engine, GameObject* panel, float cardHeight,
                   std::initializer_list<std::pair<const char*, const char*>> buttons) {
@@ -78,6 +86,43 @@ void stackButtons(Engine& engine, GameObject* panel, float cardHeight,
                     words);
         y += kButtonGap;
     }
+}
+
+// The left thumb's move stick low on the left; the right half looks; the right thumb's cluster
+// around a large fire button, every target well over 9 mm (about 100 px here) across.
+void layOutTouchControls(Engine& engine, PlayerRig& rig) {
+    rig.moveStick->area = UiRect::stretched({0.0f, 0.3f}, {0.42f, 1.0f});
+    rig.moveStick->restingBase = UiRect::anchored({0, 1}, {70, -60}, {220, 220}, {0, 1});
+    rig.moveStick->radius = 110.0f;
+    rig.lookStick->area = UiRect::stretched({0.42f, 0.16f}, {1.0f, 1.0f});
+    rig.lookStick->restingBase.size = {0, 0};
+    rig.lookStick->radius = 120.0f;
+    rig.lookStick->takesMouse = false;
+
+    // Centres measured from the bottom-right corner, and sizes.
+    struct Place {
+        Vector2 centre;
+        float size;
+    };
+    const Place places[] = {{{-225, -200}, 170},
+                            {{-390, -270}, 110},
+                            {{-390, -120}, 110},
+                            {{-80, -330}, 110},
+                            {{-80, -190}, 110}};
+    for (std::size_t i = 0; i < rig.touchButtons.size() && i < std::size(places); ++i)
+        rig.touchButtons[i]->rect =
+            UiRect::anchored({1, 1}, places[i].centre, {places[i].size, places[i].size});
+
+    rig.grenadeCounter->rect = UiRect::anchored({1, 1}, {-225, -455}, {110, 36});
+    rig.grenadeCounter->alignment = TextAlignment::MiddleCenter;
+    rig.grenadeCounter->fontSize = 26;
+    rig.grenadeCounter->color = kHudWhite;
+    rig.grenadeCounter->followsHandedness = true;
+    const UiRect grenade = UiRect::anchored({1, 1}, {-225, -375}, {120, 100});
+    placeButton(engine, rig.grenadeButton, grenade, "GRENADE", 20);
+    if (auto* widget = rig.grenadeButton->getComponent<Button>()) widget->followsHandedness = true;
+    for (Text* text : rig.grenadeButton->getComponentsInChildren<Text>())
+        text->followsHandedness = true;
 }
 
 void layOutHud(Engine& engine, PlayerRig& rig) {
@@ -111,12 +156,7 @@ void layOutHud(Engine& engine, PlayerRig& rig) {
     coin.raycastTarget = false;
     coin.rect = UiRect::anchored({1, 0}, {-24, 126}, {40, 40}, {1, 0});
 
-    rig.grenadeCounter->rect = UiRect::anchored({1, 1}, {-40, -250}, {110, 36}, {1, 1});
-    rig.grenadeCounter->alignment = TextAlignment::MiddleCenter;
-    rig.grenadeCounter->fontSize = 26;
-    rig.grenadeCounter->color = kHudWhite;
-    placeButton(engine, rig.grenadeButton, UiRect::anchored({1, 1}, {-40, -150}, {110, 96}, {1, 1}),
-                "GRENADE", 20);
+    layOutTouchControls(engine, rig);
 
     const auto corner = [&](const char* name, float x, const char* words, float width) {
         placeButton(engine, engine.find(name), UiRect::anchored({1, 0}, {x, 16}, {width, 64}, {1, 0}), words,
@@ -129,8 +169,7 @@ void layOutHud(Engine& engine, PlayerRig& rig) {
 
 void layOutLoadout(Engine& engine, PlayerRig& rig) {
     GameObject* vault = rig.panels.vault;
-    dressPanel(engine, vault, "LOADOUT", kHudWhite, 520);
-    if (auto* card = vault->getComponents<Image>().back()) card->rect = UiRect::centered({0, 0}, {1160, 520});
+    dressPanel(engine, vault, "LOADOUT", kHudWhite, 520, 1160);
     for (std::size_t slot = 0; slot < rig.panels.equipButtons.size(); ++slot) {
         const float x = (static_cast<float>(slot) - 3.0f) * 156.0f;
         const UiRect rect = UiRect::centered({x, -20}, {140, 140});
@@ -164,25 +203,31 @@ void layOutLoadout(Engine& engine, PlayerRig& rig) {
 
 void layOutSettings(Engine& engine, PlayerRig& rig) {
     GameObject* setting = rig.panels.setting;
-    dressPanel(engine, setting, "SETTINGS", kHudWhite, 600);
+    dressPanel(engine, setting, "SETTINGS", kHudWhite, 620);
     const auto slider = [&](Slider* widget, float y, const char* words) {
         if (!widget) return;
         widget->rect = UiRect::centered({70, y}, {300, 40});
         label(engine, widget->gameObject(), words, UiRect::centered({-170, y}, {170, 40}), 26, kHudWhite,
               TextAlignment::MiddleLeft);
     };
-    slider(rig.panels.musicSlider, -180, "Music");
-    slider(rig.panels.soundSlider, -120, "Sound");
-    slider(rig.panels.sensitivitySlider, -60, "Look");
+    slider(rig.panels.musicSlider, -190, "Music");
+    slider(rig.panels.soundSlider, -130, "Sound");
+    slider(rig.panels.sensitivitySlider, -70, "Look");
     if (Toggle* toggle = rig.panels.autoFireToggle) {
-        toggle->rect = UiRect::centered({0, 10}, {440, 48});
-        label(engine, toggle->gameObject(), "Automatic firing", UiRect::centered({40, 10}, {360, 48}), 26,
+        toggle->rect = UiRect::centered({0, -5}, {440, 48});
+        label(engine, toggle->gameObject(), "Automatic firing", UiRect::centered({40, -5}, {360, 48}), 26,
               kHudWhite, TextAlignment::MiddleLeft);
     }
     placeButton(engine, child(*setting, "Setting Default"),
-                UiRect::centered({0, 110}, {kButtonWidth, kButtonHeight}), "DEFAULTS");
+                UiRect::centered({0, 70}, {kButtonWidth, kButtonHeight}), "DEFAULTS");
+    // "More Settings" and "Controls Button" sit in the row between (content/SettingsPanels).
     placeButton(engine, child(*setting, "Setting Back"),
-                UiRect::centered({0, 190}, {kButtonWidth, kButtonHeight}), "BACK");
+                UiRect::centered({0, 225}, {kButtonWidth, kButtonHeight}), "BACK");
+    // The device's panels open over everything the settings panel shows: they go last.
+    if (GameObject* device = rig.panels.device.root) {
+        device->transform().setParent(nullptr, false);
+        device->transform().setParent(&setting->transform(), false);
+    }
 }
 
 } // namespace

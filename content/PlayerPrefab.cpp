@@ -6,11 +6,14 @@
 #include "content/PlayerLayout.h"
 #include "content/WeaponPrefabs.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/TouchStick.h"
 #include "platform/kit/AimController.h"
 #include "platform/kit/BobController.h"
 #include "platform/kit/CameraController.h"
@@ -39,8 +42,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "player/CrosshairStyle.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
+#include "player/PauseOnFocusLoss.h"
 #include "player/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
 
@@ -157,6 +162,8 @@ void buildView(Engine& engine, PlayerRig& rig) {
 
     rig.camera = &engine.createObject("Main Camera", &rig.cameraParent->transform());
     rig.camera->setTag(std::string(scene::kMainCameraTag));
+    // The player hears the zombies and the blasts from where he looks.
+    rig.camera->addComponent<AudioListener>();
     rig.cameraController = &rig.camera->addComponent<CameraController>();
     rig.cameraController->playerObj = rig.playerObject;
     Animation& cameraClips = rig.camera->addComponent<Animation>();
@@ -195,6 +202,25 @@ void buildWeapons(Engine& engine, PlayerRig& rig) {
     rig.inventory->GrenadeCounterText = rig.grenadeCounter;
 }
 
+// The thumbs' controls; where they sit is the layout's.
+void buildTouchControls(Engine& engine, PlayerRig& rig) {
+    GameObject& moveObject = engine.createObject("Move Stick");
+    rig.moveStick = &moveObject.addComponent<TouchStick>();
+    GameObject& lookObject = engine.createObject("Look Stick");
+    rig.lookStick = &lookObject.addComponent<TouchStick>();
+    rig.lookStick->axisX = "Joystick Look X";
+    rig.lookStick->axisY = "Joystick Look Y";
+    for (const char* control : {"Fire", "Zoom", "Reload", "Jump", "Crouch"}) {
+        GameObject& object = engine.createObject(std::string(control) + " Button");
+        TouchButton& button = object.addComponent<TouchButton>();
+        button.control = control;
+        rig.touchButtons.push_back(&button);
+    }
+    // Hidden while automatic firing is on: the weapon then fires by itself.
+    rig.fireButton = &rig.touchButtons.front()->gameObject();
+    rig.input->FireButton = rig.fireButton;
+}
+
 void buildHud(Engine& engine, PlayerRig& rig) {
     engine.createObject(std::string(NpcRegistry::kObjectName)).addComponent<NpcRegistry>();
     rig.healthNumber = &engine.createObject("Health Number");
@@ -205,8 +231,7 @@ void buildHud(Engine& engine, PlayerRig& rig) {
     rig.music = &quietSource(musicObject);
     rig.effectsSource = &quietSource(musicObject);
     rig.coinsText = &engine.createObject("Coins").addComponent<Text>();
-    rig.fireButton = &engine.createObject("Fire Button");
-    rig.input->FireButton = rig.fireButton;
+    buildTouchControls(engine, rig);
     rig.grenadeButton = &buildButton(engine, "Grenade Button", *rig.inventory, "GrenadeFireDownFunc");
 
     FPSPlayer& p = *rig.player;
@@ -280,6 +305,9 @@ void buildPanels(Engine& engine, PlayerRig& rig) {
     panels.autoFireToggle = &toggleObject.addComponent<Toggle>();
     panels.autoFireToggle->setIsOnWithoutNotify(false);
     panels.autoFireToggle->onValueChanged.add(HandlerBinding::call(p, "AutomaticFiringToggleFunc"));
+    panels.device =
+        buildDeviceSettingsPanels(engine, *panels.setting, UiRect::centered({-135, 145}, {250, 60}),
+                                  UiRect::centered({135, 145}, {250, 60}));
 
     for (std::size_t slot = 0; slot < save::weaponCount; ++slot) {
         const std::string name(save::weaponNames[slot]);
@@ -317,6 +345,8 @@ PlayerRig buildPlayer(Engine& engine, Vector3 feet) {
     buildWeapons(engine, rig);
     // The player goes last on his object: the parts he gathers at start-up are all there.
     rig.player = &rig.playerObject->addComponent<FPSPlayer>();
+    rig.playerObject->addComponent<PauseOnFocusLoss>();
+    rig.playerObject->addComponent<CrosshairStyle>();
     buildHud(engine, rig);
     buildPanels(engine, rig);
     layOutPlayerScreen(engine, rig);

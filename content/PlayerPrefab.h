@@ -2,17 +2,20 @@
 // The player's rig as a level holds it, with the HUD and the in-level panels his handlers drive:
 //
 //   "Player Holder" > "FPS Player" (layer 11: capsule, kinematic body, pain and hit-marker
-//   sources, movement, aiming, controls, player)
+//   sources, movement, aiming, controls, player, the pause on focus loss)
 //     > "Camera Parent" (look, the kit's menu) > "Main Camera" (tagged "MainCamera": camera,
-//     camera clips, bob) > "Weapon Pivot" (pivot) > "Weapons" (inventory, sway, impact effects,
+//     camera clips, bob, the ears) > "Weapon Pivot" (pivot) > "Weapons" (inventory, sway, impact effects,
 //     three sound sources) > the seven weapons of the weapon table in slot order.
 //
 // Beside it: the "NPC Manager", the health number tagged "PlayerHealth", the HUD templates
 // (health, hunger, thirst and ammunition displays, crosshair, hit marker, pain flash, level
-// fade), the music and effects sources, the coin text, the grenade counter, the fire button and
-// the grenade button, the panels (game over, pause, mission complete, settings with its sliders and
-// automatic-firing switch, loadout, not owned) with their buttons bound to the player's handlers by name.
+// fade), the music and effects sources, the coin text, the grenade counter, the touch controls (the
+// move and look sticks, the fire, zoom, reload, jump and crouch buttons) and the grenade button,
+// the device's own settings panels over the settings panel (content/SettingsPanels.h), the panels
+// (game over, pause, mission complete, settings with its sliders and automatic-firing switch, loadout, not
+// owned) with their buttons bound to the player's handlers by name.
 
+#include "content/SettingsPanels.h"
 #include "platform/core/Vector.h"
 #include "platform/ui/HandlerBinding.h"
 #include "save/PrefKeys.h"
@@ -37,6 +40,8 @@ class Slider;
 class SwayController;
 class Text;
 class Toggle;
+class TouchButton;
+class TouchStick;
 class WeaponPivotController;
 } // namespace platform
 
@@ -66,6 +71,8 @@ struct LevelPanels {
     platform::Toggle* autoFireToggle = nullptr;
     std::vector<platform::GameObject*> equipButtons;    ///< the loadout, by slot
     std::vector<platform::GameObject*> notOwnedButtons; ///< "not owned" marks, by slot
+    /// Over the settings panel: the extra settings and the controls.
+    DeviceSettingsPanels device;
 };
 
 /// What a level and its tests reach of the rig.
@@ -92,8 +99,12 @@ struct PlayerRig {
     platform::GameObject* healthNumber = nullptr; ///< tagged "PlayerHealth"
     platform::Text* coinsText = nullptr;
     platform::Text* grenadeCounter = nullptr;
-    platform::GameObject* fireButton = nullptr;
+    platform::GameObject* fireButton = nullptr; ///< the touch "Fire" button
     platform::GameObject* grenadeButton = nullptr;
+    /// The on-screen touch controls: the two sticks and the right thumb's buttons.
+    platform::TouchStick* moveStick = nullptr;
+    platform::TouchStick* lookStick = nullptr;
+    std::vector<platform::TouchButton*> touchButtons; ///< fire first
     platform::AudioSource* music = nullptr;
     platform::AudioSource* effectsSource = nullptr;
     LevelPanels panels;

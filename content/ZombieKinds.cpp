@@ -88,6 +88,7 @@ Body simpleZombie(Engine& engine, const std::string& name, Vector3 feet,
     root.setTag(std::string(scene::kFleshTag));
     root.setLayer(scene::kNpcLayer);
     engine.createObject(kBodyPart, &root.transform());
+    addZombieVoice(root, feet);
 
     body.animator = &root.addComponent<Animator>();
     body.animator->controller = std::move(animations);

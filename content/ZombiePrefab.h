@@ -2,7 +2,7 @@
 // The game's chasing zombie as the levels place it: one object on the zombie layer tagged "Flesh"
 // carrying its animation state machine (a state for each value of "ZombieParameter", the
 // controller's states), its navigation agent, its body capsule, its damage receiver, the corpse
-// timer and the controller that chases the player.
+// timer, the controller that chases the player and its voice.
 
 #include "platform/core/Vector.h"
 
@@ -33,6 +33,9 @@ struct Zombie {
     platform::CapsuleCollider* capsule = nullptr;
     platform::CorpseRemover* corpse = nullptr;
 };
+
+/// Gives a zombie its voice (ZombieVoice): groans and a death cry heard from where it stands.
+void addZombieVoice(platform::GameObject& zombie, platform::Vector3 feet);
 
 /// A zombie standing with its feet at `feet`, chasing `player` (the "FPS Player" of the level
 /// when null), inside an open build scope of `engine` so the level may still set its values.

@@ -150,8 +150,9 @@ AudioMixer::Gains AudioMixer::gainsFor(const AudioSource& source, float volumeSc
         gains.right = flat.right * (1.0f - blend) + spatial.right * attenuation * blend;
     }
 
-    float volume =
-        source.mute ? 0.0f : math::clamp01(finiteOr(source.volume, 0.0f)) * volumeScale * masterVolume_;
+    float volume = source.mute || mutedInBackground_
+                       ? 0.0f
+                       : math::clamp01(finiteOr(source.volume, 0.0f)) * volumeScale * masterVolume_;
     if (listener) volume *= std::max(finiteOr(listener->volume, 1.0f), 0.0f);
     gains.left *= volume;
     gains.right *= volume;

@@ -70,6 +70,12 @@ public:
     /// Clamped to 0..1.
     void setMasterVolume(float volume);
 
+    /// Silent while the app is away from the screen (the sounds run on, unheard), whatever the
+    /// master volume, which a full-screen ad may be holding at 0 meanwhile.
+    bool mutedInBackground() const { return mutedInBackground_; }
+    void enteredBackground(Engine&) override { mutedInBackground_ = true; }
+    void enteredForeground(Engine&) override { mutedInBackground_ = false; }
+
     std::size_t voiceCount() const { return voices_.size(); }
     int maxVoices() const { return maxVoices_; }
 
@@ -122,6 +128,7 @@ private:
     std::uint64_t mixedFrames_ = 0;
     std::uint64_t nextSerial_ = 1;
     float masterVolume_ = 1.0f;
+    bool mutedInBackground_ = false;
     std::vector<Voice> voices_;
     Ref<AudioListener> listener_;
     bool reportedNoListener_ = false;

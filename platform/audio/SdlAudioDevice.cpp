@@ -52,16 +52,18 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Options options) {
     if (opened.subsystem)
         device->device_ = openDevice(options, &SdlAudioDevice::fillCallback, device.get(), obtained);
     if (device->device_ == 0) {
-        log::warning(std::string("audio: no sound device (") + SDL_GetError() +
-                     "); trying SDL's dummy driver");
+        // One warning whatever follows: the game runs silent either way.
+        const std::string why = SDL_GetError();
         SDL_AudioQuit();
         if (SDL_AudioInit("dummy") == 0) {
             device->quitDriverOnClose_ = true;
             device->device_ = openDevice(options, &SdlAudioDevice::fillCallback, device.get(), obtained);
         }
+        if (device->device_ != 0)
+            log::warning("audio: no sound device (" + why + "); the game runs silent on SDL's dummy driver");
     }
     if (device->device_ == 0) {
-        log::warning(std::string("audio: SDL could not open even its dummy driver (") + SDL_GetError() + ")");
+        log::info(std::string("audio: SDL could not open even its dummy driver (") + SDL_GetError() + ")");
         return nullptr; // the destructor shuts down what was started
     }
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -8,7 +8,8 @@
 /// rate (never past what was taken), so it moves smoothly instead of in buffer-sized steps.
 ///
 /// With no sound card SDL cannot open a device (ALSA prints errors to the terminal then): the
-/// device falls back to SDL's "dummy" driver, which keeps the clock running with no output.
+/// device falls back to SDL's "dummy" driver, which keeps the clock running with no output, and
+/// says so in one warning (none more when even that fails: the caller warns then).
 /// `SDL_AUDIODRIVER` picks a driver ("disk" writes the raw floats to `SDL_DISKAUDIOFILE`).
 ///
 /// Limits: a sound scheduled for a moment that is already mixed starts at the first sample not
@@ -34,7 +35,7 @@ public:
         int bufferFrames = 512; ///< frames per callback
     };
 
-    /// The default device, else the dummy driver; null (with a warning) when even that fails.
+    /// The default device, else the dummy driver; null when even that fails.
     static std::unique_ptr<SdlAudioDevice> open(Options options);
     static std::unique_ptr<SdlAudioDevice> open() { return open(Options{}); }
     ~SdlAudioDevice() override;

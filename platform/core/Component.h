@@ -106,6 +106,10 @@ protected:
 
 public:
     virtual void onTriggerEnter(Collider& /*other*/) {}
+    /// The app left the screen (`paused` true: focus lost, minimised, sent to the background) or
+    /// came back (false). Called on started, active components, outside the frame, before the
+    /// services mute the sound and save the preferences, and after they come back.
+    virtual void onApplicationPause(bool /*paused*/) {}
 
 private:
     friend class Engine;

@@ -586,14 +586,31 @@ void Engine::takeWrittenTransforms(std::vector<Transform*>& into) {
 // ---------------------------------------------------------------------------------------------
 // App life.
 
+void Engine::tellApplicationPause(bool paused) {
+    std::vector<Ref<Component>> listening;
+    for (const Dispatch& entry : dispatchLists_[Component::kAllComponents])
+        if (Component* component = entry.component;
+            component && component->started_ && component->wasActiveAndEnabled_ && !component->removing_)
+            listening.emplace_back(*component);
+    // A handler may hide or remove others: each is asked whether it still listens.
+    for (const Ref<Component>& component : listening)
+        if (component && component->isActiveAndEnabled()) component->onApplicationPause(paused);
+}
+
 void Engine::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    tellApplicationPause(true);
     for (EngineHooks* hooks : hooks_)
         hooks->enteredBackground(*this);
 }
 
 void Engine::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
     for (EngineHooks* hooks : hooks_)
         hooks->enteredForeground(*this);
+    tellApplicationPause(false);
 }
 
 void Engine::shutdown() {

@@ -113,8 +113,13 @@ public:
     T* service() const;
 
     // ---- App life ----
+    /// The app leaves the screen: the components hear it first (the level pauses itself), then
+    /// the services (the sound mutes, the preferences are saved). A second call before
+    /// `enterForeground` changes nothing.
     void enterBackground();
+    /// The app is back: the services first, then the components. Only after `enterBackground`.
     void enterForeground();
+    bool inBackground() const { return inBackground_; }
     /// Tells the services to finish up (the preference store writes through). Also run by the
     /// destructor when the app did not.
     void shutdown();
@@ -174,6 +179,7 @@ private:
     static void forEachDispatchList(const Component& component, Visit&& visit);
     void runFixedSteps();
     void runStarts();
+    void tellApplicationPause(bool paused);
     void startIfReady(Component* component);
     void waitForStart(Component& component);
     void runDueInvokes();
@@ -216,6 +222,7 @@ private:
     bool inFrame_ = false;
     bool flushing_ = false; // removals made by removal callbacks join the running flush
     bool quitRequested_ = false;
+    bool inBackground_ = false;
     bool shutDown_ = false;
     int buildDepth_ = 0;
     int removalHolds_ = 0;

@@ -1,9 +1,11 @@
 #include "platform/input/SdlControls.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/input/ControlFrame.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/TouchOverlay.h"
+#include "platform/prefs/DeviceSettings.h"
 #include "platform/ui/PointerId.h"
 #include "platform/ui/UiSystem.h"
 
@@ -23,7 +25,42 @@ Uint32 bit(unsigned index) {
 } // namespace
 
 SdlControls::SdlControls(TouchControls& controls, SdlMapping mapping)
-    : controls_(controls), mapping_(std::move(mapping)) {}
+    : controls_(controls), baseMapping_(std::move(mapping)), mapping_(baseMapping_) {
+    followBindings();
+}
+
+void SdlControls::followBindings() {
+    const DeviceSettings* settings = controls_.engine().service<DeviceSettings>();
+    if (!settings || settings->revision() == bindingsRevision_) return;
+    bindingsRevision_ = settings->revision();
+    mapping_ = baseMapping_.withBindings(*settings);
+}
+
+bool SdlControls::bindAwaitedInput(const std::string& inputName, SDL_Scancode key) {
+    DeviceSettings* settings = controls_.engine().service<DeviceSettings>();
+    if (!settings || settings->awaitedControl().empty()) return false;
+    if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK)
+        settings->stopAwaiting();
+    else if (!inputName.empty())
+        settings->rebind(settings->awaitedControl(), inputName);
+    else
+        return false;
+    followBindings();
+    return true;
+}
+
+void SdlControls::setMouseCaptured(bool captured) {
+    if (captured == mouseCaptured_) return;
+    mouseCaptured_ = captured;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    mouseDeltaX_ = mouseDeltaY_ = 0;
+}
+
+void SdlControls::releaseMouseWhenAMenuIsUp() {
+    if (!mouseCaptured_) return;
+    const UiSystem* ui = controls_.engine().service<UiSystem>();
+    if (ui && ui->menuShown()) setMouseCaptured(false);
+}
 
 SdlControls::~SdlControls() {
     for (auto& [id, pad] : pads_)
@@ -87,6 +124,8 @@ bool SdlControls::handleEvent(const SDL_Event& event) {
 
 bool SdlControls::handleKey(const SDL_KeyboardEvent& key, bool down) {
     const SDL_Scancode code = key.keysym.scancode;
+    if (down && !key.repeat && bindAwaitedInput(SdlMapping::keyName(code), code)) return true;
+    if (down && code == SDL_SCANCODE_ESCAPE) setMouseCaptured(false);
     const bool mapped = std::any_of(mapping_.keys.begin(), mapping_.keys.end(),
                                     [&](const SdlMapping::Key& k) { return k.key == code; });
     if (down) {
@@ -101,8 +140,10 @@ bool SdlControls::handleKey(const SDL_KeyboardEvent& key, bool down) {
 
 bool SdlControls::handleMouseButton(const SDL_MouseButtonEvent& button, bool down) {
     if (button.which == SDL_TOUCH_MOUSEID) return false;
+    if (down && bindAwaitedInput(SdlMapping::mouseButtonName(button.button), SDL_SCANCODE_UNKNOWN))
+        return true;
     TouchOverlay& overlay = controls_.overlay();
-    if (button.button == SDL_BUTTON_LEFT) {
+    if (button.button == SDL_BUTTON_LEFT && !mouseCaptured_) {
         const Vector2 point = windowToScreen(static_cast<float>(button.x), static_cast<float>(button.y));
         if (!down && mouseHeldByTouchControls_) { // ends a held press even if the option changed meanwhile
             overlay.pointerUp(kMousePointer, point);
@@ -111,6 +152,12 @@ bool SdlControls::handleMouseButton(const SDL_MouseButtonEvent& button, bool dow
         }
         if (down && mouseDrivesTouchControls && overlay.pointerDown(kMousePointer, point)) {
             mouseHeldByTouchControls_ = true;
+            return true;
+        }
+        if (down && captureMouseForLook) {
+            // The first click into the level takes the mouse for looking; it does not fire.
+            const UiSystem* ui = controls_.engine().service<UiSystem>();
+            if (!ui || !ui->menuShown()) setMouseCaptured(true);
             return true;
         }
     }
@@ -130,6 +177,7 @@ bool SdlControls::handleMouseMotion(const SDL_MouseMotionEvent& motion) {
             kMousePointer, windowToScreen(static_cast<float>(motion.x), static_cast<float>(motion.y)));
         return true;
     }
+    if (captureMouseForLook && !mouseCaptured_) return false;
     mouseDeltaX_ += static_cast<float>(motion.xrel);
     mouseDeltaY_ += static_cast<float>(motion.yrel);
     return true;
@@ -185,6 +233,7 @@ bool SdlControls::handleWindow(const SDL_WindowEvent& window) {
         return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         releaseAll();
+        setMouseCaptured(false);
         return true;
     default:
         return false;
@@ -228,6 +277,8 @@ float SdlControls::padAxis(const Pad& pad, SDL_GameControllerAxis axis) const {
 }
 
 void SdlControls::contribute(ControlFrame& frame) {
+    followBindings();
+    releaseMouseWhenAMenuIsUp();
     for (const SdlMapping::Key& key : mapping_.keys)
         if (keyActive(key.key)) frame.hold(key.button);
     for (const SdlMapping::KeyAxis& keyAxis : mapping_.keyAxes) {

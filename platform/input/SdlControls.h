@@ -19,6 +19,16 @@
 /// axis and button events are taken from any pad by its instance id either way (tests push
 /// them by hand, with no SDL_Init). Several pads add up like several sources.
 ///
+/// Bindings: the mapping follows the player's bindings in the engine's DeviceSettings
+/// (SdlMapping::withBindings), picked up whenever they change. While the controls panel waits
+/// for an input (DeviceSettings::awaitedControl), the next key or mouse button pressed is bound to
+/// that control instead of being used; Escape ends the wait without binding.
+///
+/// Mouse look: with `captureMouseForLook` (the game window sets it) the mouse turns the view only
+/// while it is captured (SDL's relative mode, the cursor hidden): a left click in a level where
+/// nothing else takes it captures it; a menu coming up, Escape or the window losing focus lets
+/// it go. Without it (tests, the default) every movement looks.
+///
 /// Coordinates: mouse positions are in window coordinates and finger positions are fractions of
 /// the window; both are turned into the UI's screen pixels with the window size (`setWindowSize`,
 /// also taken from SDL_WINDOWEVENT_SIZE_CHANGED; until then the screen size).
@@ -28,6 +38,7 @@
 #include "platform/input/SdlMapping.h"
 
 #include <SDL.h>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -47,6 +58,10 @@ public:
 
     void setWindowSize(int width, int height);
     bool mouseDrivesTouchControls = true;
+    bool captureMouseForLook = false;
+    bool mouseCaptured() const { return mouseCaptured_; }
+    /// Captures or lets go of the mouse (SDL's relative mode when video is running).
+    void setMouseCaptured(bool captured);
     const SdlMapping& mapping() const { return mapping_; }
 
     void contribute(ControlFrame& frame) override;
@@ -67,6 +82,10 @@ private:
     bool handleFinger(const SDL_TouchFingerEvent& finger);
     bool handlePadDevice(const SDL_ControllerDeviceEvent& device, bool added);
     bool handleWindow(const SDL_WindowEvent& window);
+    /// The controls panel waits for an input: true when this one was taken for it.
+    bool bindAwaitedInput(const std::string& inputName, SDL_Scancode key);
+    void followBindings();
+    void releaseMouseWhenAMenuIsUp();
 
     bool keyActive(SDL_Scancode key) const;
     bool mouseButtonActive(Uint8 button) const;
@@ -76,7 +95,10 @@ private:
     Vector2 fractionToScreen(float x, float y) const;
 
     TouchControls& controls_;
+    SdlMapping baseMapping_;
     SdlMapping mapping_;
+    std::uint64_t bindingsRevision_ = 0;
+    bool mouseCaptured_ = false;
     Vector2 windowSize_{};
     std::set<SDL_Scancode> keysDown_;
     std::set<SDL_Scancode> keysPressed_;

@@ -1,6 +1,12 @@
 #include "platform/input/SdlMapping.h"
 
+#include "platform/core/Log.h"
 #include "platform/input/ControlNames.h"
+#include "platform/prefs/DeviceSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace platform {
 
@@ -55,6 +61,8 @@ SdlMapping SdlMapping::standard() {
         {SDL_SCANCODE_ESCAPE, "Pause"},
         {SDL_SCANCODE_AC_BACK, backKey},
         {SDL_SCANCODE_AC_BACK, "Pause"},
+        {SDL_SCANCODE_RETURN, std::string(controls::kSubmitKey)},
+        {SDL_SCANCODE_KP_ENTER, std::string(controls::kSubmitKey)},
     };
     mapping.keyAxes = {
         {"Horizontal", {SDL_SCANCODE_A, SDL_SCANCODE_LEFT}, {SDL_SCANCODE_D, SDL_SCANCODE_RIGHT}},
@@ -67,7 +75,9 @@ SdlMapping SdlMapping::standard() {
     };
     mapping.padButtons = {
         {SDL_CONTROLLER_BUTTON_A, "Jump"},
+        {SDL_CONTROLLER_BUTTON_A, std::string(controls::kSubmitKey)},
         {SDL_CONTROLLER_BUTTON_B, "Crouch"},
+        {SDL_CONTROLLER_BUTTON_B, backKey},
         {SDL_CONTROLLER_BUTTON_X, "Reload"},
         {SDL_CONTROLLER_BUTTON_Y, "Select Next Weapon"},
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Throw Grenade"},
@@ -88,6 +98,86 @@ SdlMapping SdlMapping::standard() {
         {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Xbox R Trigger", false},
     };
     return mapping;
+}
+
+namespace {
+
+constexpr std::array<std::pair<Uint8, std::string_view>, 5> kMouseButtonNames = {{
+    {SDL_BUTTON_LEFT, "Mouse Left"},
+    {SDL_BUTTON_RIGHT, "Mouse Right"},
+    {SDL_BUTTON_MIDDLE, "Mouse Middle"},
+    {SDL_BUTTON_X1, "Mouse Back"},
+    {SDL_BUTTON_X2, "Mouse Forward"},
+}};
+
+} // namespace
+
+std::string SdlMapping::keyName(SDL_Scancode key) {
+    const char* name = SDL_GetScancodeName(key);
+    return name ? name : "";
+}
+
+std::string SdlMapping::mouseButtonName(Uint8 button) {
+    for (const auto& [number, name] : kMouseButtonNames)
+        if (number == button) return std::string(name);
+    return {};
+}
+
+std::optional<SdlMapping::Input> SdlMapping::inputNamed(std::string_view name) {
+    for (const auto& [number, named] : kMouseButtonNames)
+        if (named == name) return Input{.mouseButton = number};
+    if (name.empty()) return std::nullopt;
+    const SDL_Scancode key = SDL_GetScancodeFromName(std::string(name).c_str());
+    if (key == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+    return Input{.key = key};
+}
+
+SdlMapping SdlMapping::withBindings(const DeviceSettings& settings) const {
+    SdlMapping bound = *this;
+    for (const auto& binding : settings.bindings()) {
+        const std::string& control = binding.first;
+        const std::string& input = binding.second;
+        const std::optional<Input> parsed = inputNamed(input);
+        if (!parsed) {
+            std::string warning = "controls: \"";
+            warning.append(DeviceSettings::kBindingPrefix)
+                .append(control)
+                .append("\" names \"")
+                .append(input);
+            warning.append("\", which is no key or mouse button; \"")
+                .append(control)
+                .append("\" keeps its standard keys");
+            log::warning(warning);
+            continue;
+        }
+        // The control leaves its standard keys and buttons, and whatever else had this input
+        // leaves it, so one key never does two of the player's things.
+        std::erase_if(bound.keys, [&](const Key& k) {
+            return k.button == control || (parsed->key != SDL_SCANCODE_UNKNOWN && k.key == parsed->key);
+        });
+        std::erase_if(bound.mouseButtons, [&](const MouseButton& b) {
+            return b.control == control || (parsed->mouseButton != 0 && b.button == parsed->mouseButton);
+        });
+        if (parsed->key != SDL_SCANCODE_UNKNOWN) bound.keys.push_back({parsed->key, control});
+        if (parsed->mouseButton != 0) bound.mouseButtons.push_back({parsed->mouseButton, control});
+    }
+    // The menus' stepping keys follow the walking keys.
+    for (KeyAxis& axis : bound.keyAxes) {
+        const auto keysOf = [&](std::string_view control) {
+            std::vector<SDL_Scancode> found;
+            for (const Key& k : bound.keys)
+                if (k.button == control) found.push_back(k.key);
+            return found;
+        };
+        if (axis.axis == "Horizontal") {
+            axis.negative = keysOf("Left");
+            axis.positive = keysOf("Right");
+        } else if (axis.axis == "Vertical") {
+            axis.negative = keysOf("Back");
+            axis.positive = keysOf("Forward");
+        }
+    }
+    return bound;
 }
 
 } // namespace platform

@@ -27,10 +27,14 @@
 /// still reads 1); the game's radial dead zone on the virtual sticks comes on top.
 
 #include <SDL.h>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+class DeviceSettings;
 
 struct SdlMapping {
     struct Key {
@@ -74,6 +78,23 @@ struct SdlMapping {
     float padDeadZone = 0.1f;
 
     static SdlMapping standard();
+
+    /// A key or a mouse button, by the name the controls panel shows and the settings save:
+    /// SDL's key names ("W", "Left Shift", "Space", "Keypad 5") and "Mouse Left", "Mouse Right",
+    /// "Mouse Middle", "Mouse Back", "Mouse Forward".
+    struct Input {
+        SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+        Uint8 mouseButton = 0;
+    };
+    static std::optional<Input> inputNamed(std::string_view name);
+    static std::string keyName(SDL_Scancode key);
+    /// Empty for a button without a name.
+    static std::string mouseButtonName(Uint8 button);
+
+    /// This mapping with the player's bindings: a rebound control answers to its bound input
+    /// only, and takes that input from every control that had it. A binding that names no key
+    /// or button is warned about and the control keeps its keys.
+    SdlMapping withBindings(const DeviceSettings& settings) const;
 };
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/input/ControlFrame.h"
 #include "platform/input/ControlNames.h"
 #include "platform/input/TouchOverlay.h"
+#include "platform/prefs/DeviceSettings.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,6 +173,7 @@ void TouchControls::pollInput(Engine& engine) {
     // Indexes: a source may add another source while it reports.
     for (std::size_t i = 0; i < sources_.size(); ++i)
         sources_[i]->contribute(frame);
+    invertLookIfAsked();
 
     for (auto& [name, state] : buttons_) {
         state.down = state.gathered && !state.held;
@@ -184,6 +187,54 @@ void TouchControls::pollInput(Engine& engine) {
         state.smoothed = state.response.step(state.smoothed, state.raw, seconds);
         state.gathered = 0.0f;
     }
+    navigateMenus();
+}
+
+void TouchControls::invertLookIfAsked() {
+    const DeviceSettings* settings = engine_.service<DeviceSettings>();
+    if (!settings || !settings->values().invertY) return;
+    for (std::string_view name : {"Mouse Y", "Joystick Look Y"})
+        if (auto found = axes_.find(name); found != axes_.end())
+            found->second.gathered = -found->second.gathered;
+}
+
+void TouchControls::navigateMenus() {
+    const auto raw = [&](std::string_view name) {
+        const auto found = axes_.find(name);
+        return found == axes_.end() ? 0.0f : found->second.raw;
+    };
+    const auto held = [&](std::string_view name) {
+        const auto found = buttons_.find(name);
+        return found != buttons_.end() && found->second.held;
+    };
+    constexpr float kPushed = 0.5f;
+    const float dpadX = raw("Xbox Dpad X"), dpadY = raw("Xbox Dpad Y");
+    const float stickX = raw("Horizontal"), stickY = raw("Vertical");
+    const std::array<bool, 4> now = {
+        held("Forward") || dpadY > kPushed || stickY > kPushed,
+        held("Back") || dpadY < -kPushed || stickY < -kPushed,
+        held("Left") || dpadX < -kPushed || stickX < -kPushed,
+        held("Right") || dpadX > kPushed || stickX > kPushed,
+    };
+    std::array<bool, 4> pushed{};
+    bool any = false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        pushed[i] = now[i] && !navigationHeld_[i];
+        any = any || pushed[i];
+    }
+    navigationHeld_ = now;
+    const auto submit = buttons_.find(controls::kSubmitKey);
+    const bool submitted = submit != buttons_.end() && submit->second.down;
+    if (!any && !submitted) return;
+    UiSystem* ui = engine_.service<UiSystem>();
+    if (!ui || !ui->menuShown()) return;
+
+    using Move = UiSystem::FocusMove;
+    if (pushed[0]) ui->moveFocus(Move::Up);
+    if (pushed[1]) ui->moveFocus(Move::Down);
+    if (pushed[2] && !ui->nudgeFocusedSlider(-1.0f)) ui->moveFocus(Move::Left);
+    if (pushed[3] && !ui->nudgeFocusedSlider(1.0f)) ui->moveFocus(Move::Right);
+    if (submitted && !ui->submitFocused()) ui->moveFocus(Move::Down);
 }
 
 void TouchControls::enteredBackground(Engine& /*engine*/) {

@@ -25,6 +25,13 @@
 /// this service was provided after the runner was made (its hooks then run first), otherwise in
 /// the next; ScriptedControls' timeline is frame-exact either way.
 ///
+/// The player's "zs.look.invertY" setting (DeviceSettings) turns "Mouse Y" and "Joystick Look Y"
+/// upside down for every source at once.
+///
+/// Menus: while the UI shows a menu (UiSystem::menuShown), "Forward" / "Back" / "Left" / "Right",
+/// the direction pad and the "Horizontal" / "Vertical" sticks step the UI's focus between its
+/// widgets (or move a focused slider), and "Submit" clicks the focused one. Each push steps once.
+///
 /// Limits: main thread only; sources are polled in the order they were added, the overlay first.
 
 #include "platform/core/EngineHooks.h"
@@ -32,6 +39,7 @@
 #include "platform/input/AxisResponse.h"
 #include "platform/input/ControlSource.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -107,6 +115,8 @@ private:
     const AxisState* axis(std::string_view name) const;
     void gatherButton(std::string_view name);
     void gatherAxis(std::string_view name, float value);
+    void invertLookIfAsked();
+    void navigateMenus();
     void warnOnce(std::string_view key, const std::string& message) const;
 
     Engine& engine_;
@@ -115,6 +125,7 @@ private:
     std::unique_ptr<TouchOverlay> overlay_;
     std::vector<std::unique_ptr<ControlSource>> sources_;
     mutable std::unordered_set<std::string, StringHash, std::equal_to<>> warned_;
+    std::array<bool, 4> navigationHeld_{}; // up, down, left, right in the last frame
 };
 
 } // namespace platform

@@ -62,12 +62,20 @@ std::vector<TouchStick*> TouchOverlay::sticks() const {
     return alive(sticks_);
 }
 
+Rect TouchOverlay::place(const UiRect& rect) const {
+    return UiSystem::mappingFor(engine_).place(UiSystem::leftHanded(engine_) ? rect.mirroredX() : rect);
+}
+
 Rect TouchOverlay::screenRect(const TouchButton& button) const {
-    return UiSystem::mappingFor(engine_).place(button.rect);
+    return place(button.rect);
 }
 
 Rect TouchOverlay::screenRect(const TouchStick& stick) const {
-    return UiSystem::mappingFor(engine_).place(stick.area);
+    return place(stick.area);
+}
+
+Rect TouchOverlay::restingRect(const TouchStick& stick) const {
+    return place(stick.restingBase);
 }
 
 float TouchOverlay::stickRadiusPixels(const TouchStick& stick) const {
@@ -109,10 +117,9 @@ bool TouchOverlay::pointerDown(PointerId pointer, Vector2 screenPoint) {
         fingers_.push_back({pointer, Owner::Ui, {}, {}});
         return true;
     }
-    const ScreenMapping mapping = UiSystem::mappingFor(engine_);
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
         TouchButton* button = it->get();
-        if (!button || !mapping.place(button->rect).contains(screenPoint)) continue;
+        if (!button || !screenRect(*button).contains(screenPoint)) continue;
         ++button->fingers_;
         button->pressedSincePoll_ = true;
         fingers_.push_back({pointer, Owner::Button, *button, {}});
@@ -120,7 +127,8 @@ bool TouchOverlay::pointerDown(PointerId pointer, Vector2 screenPoint) {
     }
     for (auto it = sticks_.rbegin(); it != sticks_.rend(); ++it) {
         TouchStick* stick = it->get();
-        if (!stick || stick->engaged() || !mapping.place(stick->area).contains(screenPoint)) continue;
+        if (!stick || stick->engaged() || !screenRect(*stick).contains(screenPoint)) continue;
+        if (pointer == kMousePointer && !stick->takesMouse) continue;
         stick->engage(screenPoint);
         fingers_.push_back({pointer, Owner::Stick, {}, *stick});
         return true;

@@ -9,6 +9,9 @@
 ///
 /// A press and release between two input steps still holds its button for one frame.
 ///
+/// In the player's left-handed layout (DeviceSettings) every control sits mirrored down the
+/// screen's middle: the move stick on the right, the fire cluster on the left.
+///
 /// Limits: main thread only; rectangles use UiSystem::mappingFor (the UI's screen mapping).
 
 #include "platform/core/Reference.h"
@@ -16,6 +19,7 @@
 #include "platform/input/ControlSource.h"
 #include "platform/ui/PointerId.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiRect.h"
 
 #include <vector>
 
@@ -41,6 +45,8 @@ public:
     std::vector<TouchStick*> sticks() const;
     Rect screenRect(const TouchButton& button) const;
     Rect screenRect(const TouchStick& stick) const;
+    /// Where the stick's base is drawn while no finger holds it.
+    Rect restingRect(const TouchStick& stick) const;
 
     void contribute(ControlFrame& frame) override;
     /// Lets go of every finger (the app went to the background).
@@ -65,6 +71,7 @@ private:
     Finger* finger(PointerId pointer);
     void lift(Finger& finger);
     float stickRadiusPixels(const TouchStick& stick) const;
+    Rect place(const UiRect& rect) const;
 
     Engine& engine_;
     std::vector<Ref<TouchButton>> buttons_;

@@ -21,7 +21,7 @@ public:
     TouchStick() = default;
     TouchStick(const TouchStick& other)
         : Component(other), axisX(other.axisX), axisY(other.axisY), area(other.area), radius(other.radius),
-          deadZone(other.deadZone) {}
+          deadZone(other.deadZone), restingBase(other.restingBase), takesMouse(other.takesMouse) {}
 
     std::string axisX = "Joystick Move X";
     std::string axisY = "Joystick Move Y";
@@ -29,6 +29,11 @@ public:
     UiRect area = UiRect::stretched({0, 0}, {0.5f, 1});
     float radius = 100.0f;
     float deadZone = 0.0f;
+    /// Where the stick's base shows while nobody holds it, telling the thumb where to go; a
+    /// size of 0 shows nothing until a finger lands (a look area).
+    UiRect restingBase = UiRect::anchored({0, 1}, {40, -40}, {0, 0}, {0, 1});
+    /// Whether the mouse may drag it. A look area leaves the mouse to look by itself.
+    bool takesMouse = true;
 
     bool engaged() const { return engaged_; }
     /// Where the finger went down and where the knob is drawn, in screen pixels.

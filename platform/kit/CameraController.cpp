@@ -8,6 +8,7 @@
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/MovementController.h"
 #include "platform/kit/SceneContract.h"
+#include "platform/prefs/DeviceSettings.h"
 
 #include <cmath>
 
@@ -29,8 +30,16 @@ void CameraController::awake() {
 
 void CameraController::start() {
     links_.resolve(gameObject());
+    followPlayersFieldOfView();
     if (!std::isfinite(defaultFov) || defaultFov <= 0.0f) defaultFov = 65.0f;
     fieldOfView = defaultFov;
+}
+
+void CameraController::followPlayersFieldOfView() {
+    const DeviceSettings* settings = engine().service<DeviceSettings>();
+    if (!settings || settings->revision() == settingsRevision_) return;
+    settingsRevision_ = settings->revision();
+    defaultFov = settings->values().fieldOfView;
 }
 
 Vector3 CameraController::worldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const {
@@ -55,8 +64,13 @@ float CameraController::targetFov() const {
 
 void CameraController::lateUpdate() {
     // After every frame step: the player has decided the zoom, the weapon and the hits have kicked.
+    followPlayersFieldOfView();
     const float deltaTime = engine().time().deltaTime();
-    if (deltaTime <= 0.0f) return;
+    if (deltaTime <= 0.0f) {
+        // Stopped (a settings panel open): a new field of view shows at once.
+        if (!links_.playerZoomed()) fieldOfView = defaultFov;
+        return;
+    }
     const float target = targetFov();
     fieldOfView += (target - fieldOfView) * (1.0f - std::exp(-zoomSpeed * deltaTime));
     if (std::fabs(target - fieldOfView) < 0.01f) fieldOfView = target;

@@ -5,6 +5,9 @@
 /// the weapon in hand while the player is zoomed, back to `defaultFov` otherwise. Kicks the game
 /// gives the camera (a hit, a recoil jolt: the object's local rotation) ease back to level.
 ///
+/// `defaultFov` follows the player's field-of-view setting (DeviceSettings) when the engine has
+/// one, at start and whenever it changes; while time stands still a change shows at once.
+///
 /// The engine has no camera of its own yet: the renderer reads `fieldOfView` and
 /// `nearClipPlane` here, and the view from this object's transform.
 ///
@@ -21,6 +24,8 @@
 #include "platform/core/Vector.h"
 #include "platform/kit/ExecutionOrder.h"
 #include "platform/kit/RigLinks.h"
+
+#include <cstdint>
 
 namespace platform {
 
@@ -75,7 +80,10 @@ protected:
     void lateUpdate() override;
 
 private:
+    void followPlayersFieldOfView();
+
     RigLinks links_;
+    std::uint64_t settingsRevision_ = 0;
 };
 
 } // namespace platform

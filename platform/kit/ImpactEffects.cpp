@@ -6,8 +6,10 @@
 #include "platform/kit/WeaponInventory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/DeviceSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace platform {
@@ -55,10 +57,29 @@ void ImpactEffects::ImpactEffect(Collider* hitcol, Vector3 hitPoint, bool /*NpcA
         shape = &waterEffect;
         name = kWaterName;
     }
+    const bool pellet = !meleeAttack && severalPellets();
+    if (pellet && !pelletBurstShown()) return;
     GameObject& burst = show(*shape, name, hitPoint, facing(rayNormal), impactLifetime);
     // Pellets of one shot land close together: small bursts keep the spread readable.
-    if (!meleeAttack && severalPellets())
-        burst.transform().setLocalScale(burst.transform().localScale() * pelletEffectScale);
+    if (pellet) burst.transform().setLocalScale(burst.transform().localScale() * pelletEffectScale);
+}
+
+float ImpactEffects::effectsShare() const {
+    const DeviceSettings* settings = engine().service<DeviceSettings>();
+    return settings ? std::clamp(settings->graphics().particleShare, 0.0f, 1.0f) : 1.0f;
+}
+
+bool ImpactEffects::pelletBurstShown() {
+    const std::int64_t frame = engine().time().frameCount();
+    if (frame != pelletFrame_) {
+        pelletFrame_ = frame;
+        pelletsThisFrame_ = 0;
+    }
+    // At a share of a half every second pellet of a blast bursts, the first always.
+    const float share = effectsShare();
+    const int before = pelletsThisFrame_++;
+    return before == 0 || std::floor(static_cast<float>(before + 1) * share) >
+                              std::floor(static_cast<float>(before) * share);
 }
 
 void ImpactEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
@@ -67,8 +88,11 @@ void ImpactEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
         hit.gameObject->compareTag(kWaterTag))
         return;
     if (maxBulletMarks <= 0) return;
+    // A lower graphics preset keeps fewer marks on the walls.
+    const int kept =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(maxBulletMarks) * effectsShare())));
     std::erase_if(marks_, [](const Ref<GameObject>& mark) { return !mark; });
-    while (static_cast<int>(marks_.size()) >= maxBulletMarks) {
+    while (static_cast<int>(marks_.size()) >= kept) {
         if (GameObject* oldest = marks_.front().get()) engine().destroy(*oldest);
         marks_.pop_front();
     }

@@ -16,6 +16,9 @@
 ///   position along the direction, `tracerDist` long (`tracerDistSwim` when the start is in
 ///   water, i.e. inside a trigger tagged "Water"); a shot of several pellets shows one tracer.
 ///
+/// The player's graphics preset (DeviceSettings' particle share) thins them out: at a share of a
+/// half only half of a blast's pellet bursts show and only half of `maxBulletMarks` stay.
+///
 /// Limits: no particle simulation; an effect is one object with a pose, scale and lifetime.
 
 #include "platform/core/Component.h"
@@ -24,6 +27,7 @@
 #include "platform/core/Vector.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <cstdint>
 #include <deque>
 #include <string_view>
 
@@ -75,9 +79,14 @@ private:
     GameObject& show(const Ref<GameObject>& original, std::string_view name, Vector3 position,
                      Quaternion rotation, float lifetime);
     bool severalPellets() const;
+    float effectsShare() const;
+    /// Whether this pellet of the frame's blast shows its burst at the effects share.
+    bool pelletBurstShown();
 
     std::deque<Ref<GameObject>> marks_;
     Ref<GameObject> last_;
+    std::int64_t pelletFrame_ = -1;
+    int pelletsThisFrame_ = 0;
     int tracerFrame_ = -1;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/SdlControls.h"
 #include "platform/input/TouchControls.h"
+#include "platform/prefs/DeviceSettings.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SceneRenderer.h"
 
@@ -66,22 +67,95 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     }
     SDL_GL_MakeCurrent(window, context);
     keepDriverLoaded();
-    // Under a virtual display there is no refresh to wait for; SDL says so and we go on.
-    if (options.vsync)
-        SDL_GL_SetSwapInterval(1);
-    else
-        SDL_GL_SetSwapInterval(0);
-    return std::unique_ptr<GameWindow>(new GameWindow(engine, window, context));
+    return std::unique_ptr<GameWindow>(new GameWindow(engine, window, context, options));
 }
 
-GameWindow::GameWindow(Engine& engine, SDL_Window* window, void* context)
-    : engine_(engine), window_(window), context_(context) {
+GameWindow::GameWindow(Engine& engine, SDL_Window* window, void* context, const WindowOptions& options)
+    : engine_(engine), window_(window), context_(context), followsSettings_(options.followSettings),
+      vsyncAllowed_(options.vsync) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     renderer_ = &engine_.provide(std::make_unique<SceneRenderer>(width, height));
-    if (auto* touch = engine_.service<TouchControls>())
+    if (auto* touch = engine_.service<TouchControls>()) {
         controls_ = &touch->addSource(std::make_unique<SdlControls>(*touch));
+        controls_->captureMouseForLook = true;
+    }
+    vsync_ = vsyncAllowed_;
+    // Under a virtual display there is no refresh to wait for; SDL says so and we go on.
+    SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+    followSettings();
     followDrawableSize();
+}
+
+void GameWindow::followSettings() {
+    const DeviceSettings* settings = followsSettings_ ? engine_.service<DeviceSettings>() : nullptr;
+    if (!settings || settings->revision() == settingsRevision_) return;
+    settingsRevision_ = settings->revision();
+    const DeviceSettings::Values& v = settings->values();
+    const bool wasFullscreen = fullscreen();
+    if (v.fullscreen != wasFullscreen)
+        SDL_SetWindowFullscreen(window_, v.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!v.fullscreen) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != v.windowWidth || h != v.windowHeight)
+            SDL_SetWindowSize(window_, v.windowWidth, v.windowHeight);
+    }
+    const bool wantVsync = vsyncAllowed_ && v.vsync;
+    if (wantVsync != vsync_) {
+        vsync_ = wantVsync;
+        SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+    }
+    frameCap_ = v.frameCap;
+    followDrawableSize();
+}
+
+bool GameWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void GameWindow::followLifeEvents(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        engine_.enterBackground();
+        return;
+    case SDL_APP_DIDENTERFOREGROUND:
+        engine_.enterForeground();
+        return;
+    case SDL_WINDOWEVENT:
+        break;
+    default:
+        return;
+    }
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        engine_.enterBackground();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        // A minimised window that gets the focus back through the task bar is restored as well.
+        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) engine_.enterForeground();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameWindow::holdFrameCap() {
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    if (frameCap_ > 0 && lastPresentTicks_ != 0) {
+        const std::uint64_t share = frequency / static_cast<std::uint64_t>(frameCap_);
+        for (;;) {
+            const std::uint64_t passed = SDL_GetPerformanceCounter() - lastPresentTicks_;
+            if (passed >= share) break;
+            const std::uint64_t leftMs = (share - passed) * 1000 / frequency;
+            // Sleep most of the wait and spin the last millisecond: sleeps overshoot.
+            if (leftMs > 1) SDL_Delay(static_cast<Uint32>(leftMs - 1));
+        }
+    }
+    lastPresentTicks_ = SDL_GetPerformanceCounter();
 }
 
 GameWindow::~GameWindow() {
@@ -125,7 +199,9 @@ bool GameWindow::pollEvents() {
         if (event.type == SDL_QUIT) open = false;
         handleWindowEvent(event);
         if (controls_) controls_->handleEvent(event);
+        followLifeEvents(event);
     }
+    followSettings();
     return open;
 }
 
@@ -139,6 +215,7 @@ void GameWindow::present() {
         pendingScreenshot_.clear();
     }
     SDL_GL_SwapWindow(window_);
+    holdFrameCap();
 }
 
 Rgba8Image GameWindow::readPixels() const {

@@ -13,11 +13,24 @@
 /// Size: the engine's Device and the renderer follow the window's drawable size, so the UI
 /// layout rescales when the window is resized. F12 writes a screenshot into the current folder.
 ///
+/// Settings: with `followSettings` the window takes the player's DeviceSettings when it opens and
+/// whenever they change: its size, fullscreen (the desktop's resolution), vsync (only where the
+/// options allow it) and the frame cap, which `present` keeps by waiting out the rest of each
+/// frame's share of a second.
+///
+/// Leaving the screen: losing the keyboard focus, being minimised or (on a phone) sent to the
+/// background sends the engine to the background (Engine::enterBackground: the level pauses, the
+/// sound mutes, the preferences are saved); focus back, or the window restored, brings it back.
+///
+/// The mouse looks only once captured by a click into the level (SdlControls'
+/// `captureMouseForLook`), so the cursor is free in the menus and over the touch controls.
+///
 /// Limits: one window per process (SDL's video part is started and stopped with it). Opening
 /// fails, with a message, when there is no display or the driver has no OpenGL 3.3.
 
 #include "platform/render/TexturePatterns.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +55,8 @@ struct WindowOptions {
     bool vsync = true;
     /// Not shown on the desktop (tests and benchmarks under a virtual display still draw).
     bool hidden = false;
+    /// Take the size, fullscreen, vsync and frame cap from the engine's DeviceSettings.
+    bool followSettings = true;
 };
 
 class GameWindow {
@@ -66,14 +81,22 @@ public:
     void resize(int width, int height);
     int width() const;
     int height() const;
+    bool fullscreen() const;
+    /// Frames a second that `present` holds to; 0 for none.
+    int frameCap() const { return frameCap_; }
+    /// Whether presenting waits for the screen's refresh (as asked; a virtual display may not).
+    bool vsync() const { return vsync_; }
 
     SceneRenderer& renderer() { return *renderer_; }
     SdlControls& controls() { return *controls_; }
 
 private:
-    GameWindow(Engine& engine, SDL_Window* window, void* context);
+    GameWindow(Engine& engine, SDL_Window* window, void* context, const WindowOptions& options);
     void followDrawableSize();
     void handleWindowEvent(const SDL_Event& event);
+    void followLifeEvents(const SDL_Event& event);
+    void followSettings();
+    void holdFrameCap();
 
     Engine& engine_;
     SDL_Window* window_;
@@ -82,6 +105,12 @@ private:
     SdlControls* controls_ = nullptr;
     int screenshots_ = 0;
     std::string pendingScreenshot_;
+    bool followsSettings_ = true;
+    bool vsyncAllowed_ = true;
+    bool vsync_ = true;
+    int frameCap_ = 0;
+    std::uint64_t settingsRevision_ = 0;
+    std::uint64_t lastPresentTicks_ = 0;
 };
 
 } // namespace platform::render

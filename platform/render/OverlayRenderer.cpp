@@ -3,6 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/TouchControls.h"
+#include "platform/input/TouchOverlay.h"
+#include "platform/input/TouchStick.h"
 #include "platform/render/TexturePatterns.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HudTextElement.h"
@@ -64,6 +68,19 @@ ImVec2 bottomRight(const Rect& r) {
 ImTextureID imguiTexture(unsigned texture) {
     const auto id = static_cast<std::uintptr_t>(texture);
     return reinterpret_cast<ImTextureID>(id); // NOLINT(performance-no-int-to-ptr)
+}
+
+// The touch controls: light rings that read over any street, brighter while a thumb holds them.
+constexpr ImU32 kTouchFill = IM_COL32(20, 24, 30, 90);
+constexpr ImU32 kTouchFillHeld = IM_COL32(235, 170, 40, 120);
+constexpr ImU32 kTouchRing = IM_COL32(235, 238, 242, 170);
+constexpr ImU32 kFocusRing = IM_COL32(255, 214, 90, 255);
+
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
 }
 
 bool hasLabel(const GameObject& object) {
@@ -272,6 +289,45 @@ void OverlayRenderer::drawWidget(ImDrawList& list, const UiSystem& ui, Widget& w
                  static_cast<int>(TextAlignment::MiddleCenter), shade(IM_COL32_WHITE, 1.0f, alpha), true);
 }
 
+void OverlayRenderer::drawTouchControls(ImDrawList& list, TouchOverlay& overlay, float scale) {
+    for (TouchStick* stick : overlay.sticks()) {
+        const float radius = stick->radius * scale;
+        ImVec2 base;
+        if (stick->engaged()) {
+            base = ImVec2(stick->origin().x, stick->origin().y);
+        } else {
+            const Rect resting = overlay.restingRect(*stick);
+            if (resting.width <= 0.0f || resting.height <= 0.0f) continue;
+            base = ImVec2(resting.center().x, resting.center().y);
+        }
+        list.AddCircleFilled(base, radius, kTouchFill, 48);
+        list.AddCircle(base, radius, kTouchRing, 48, 3.0f * scale);
+        const ImVec2 knob = stick->engaged() ? ImVec2(stick->knob().x, stick->knob().y) : base;
+        list.AddCircleFilled(knob, radius * 0.42f,
+                             stick->engaged() ? kTouchFillHeld : shade(kTouchRing, 0.8f, 0.6f), 32);
+        list.AddCircle(knob, radius * 0.42f, kTouchRing, 32, 2.0f * scale);
+    }
+    for (TouchButton* button : overlay.buttons()) {
+        const Rect r = overlay.screenRect(*button);
+        const ImVec2 centre(r.center().x, r.center().y);
+        const float radius = std::min(r.width, std::fabs(r.height)) * 0.5f;
+        list.AddCircleFilled(centre, radius, button->isHeld() ? kTouchFillHeld : kTouchFill, 48);
+        list.AddCircle(centre, radius, kTouchRing, 48, 3.0f * scale);
+        const float size = std::clamp(radius * 0.36f, 14.0f * scale, 30.0f * scale);
+        drawText(list, upperCase(button->control), size, r, static_cast<int>(TextAlignment::MiddleCenter),
+                 IM_COL32_WHITE, true);
+    }
+}
+
+void OverlayRenderer::drawFocus(ImDrawList& list, const UiSystem& ui, float scale) {
+    const Selectable* focused = ui.focused();
+    if (!focused || !ui.menuShown()) return;
+    Rect r = ui.screenRect(*focused);
+    const float grow = 6.0f * scale;
+    r = Rect{r.xMin() - grow, r.yMin() - grow, r.width + 2 * grow, std::fabs(r.height) + 2 * grow};
+    list.AddRect(topLeft(r), bottomRight(r), kFocusRing, 10.0f * scale, 0, 4.0f * scale);
+}
+
 void OverlayRenderer::draw(Engine& engine, int width, int height, float frameSeconds, GlState& gl) {
     if (released_) return;
     ImGui::SetCurrentContext(context_);
@@ -289,8 +345,11 @@ void OverlayRenderer::draw(Engine& engine, int width, int height, float frameSec
         for (HudTextElement* element : ui->hudTexts())
             drawHudText(list, *element, screen);
         const float scale = ui->mapping().scale();
+        if (auto* controls = engine.service<TouchControls>())
+            drawTouchControls(list, controls->overlay(), scale);
         for (Widget* widget : ui->widgetsInDrawOrder())
             drawWidget(list, *ui, *widget, scale);
+        drawFocus(list, *ui, scale);
     }
 
     ImGui::Render();

@@ -1,8 +1,9 @@
 #pragma once
 /// The flat layer over the world, drawn with Dear ImGui's draw lists: first the HUD (crosshair,
-/// hit marker, fades and pain flash at their pixel rectangles, then the HUD texts), then every
-/// widget the scene shows (panels' images, buttons, toggles, sliders, texts) at its rectangle,
-/// scaled with the screen, in the UiSystem's drawing order.
+/// hit marker, fades and pain flash at their pixel rectangles, then the HUD texts), then the
+/// on-screen touch controls (sticks and buttons, lit while held), then every widget the scene shows (panels'
+/// images, buttons, toggles, sliders, texts) at its rectangle, scaled with the screen, in the UiSystem's
+/// drawing order, and last a ring round the widget the keys or the pad have focused while a menu is up.
 ///
 /// Input does not go through ImGui: presses reach the widgets through the UiSystem (the window
 /// hands it the mouse and fingers), so what is drawn here is only the picture of the widget, its
@@ -30,6 +31,7 @@ namespace platform {
 class Engine;
 class HudTextElement;
 class HudTextureElement;
+class TouchOverlay;
 class UiSystem;
 class Widget;
 struct Rect;
@@ -57,6 +59,8 @@ private:
     void drawHudTexture(ImDrawList& list, const HudTextureElement& element, Vector2 screen);
     void drawHudText(ImDrawList& list, const HudTextElement& element, Vector2 screen);
     void drawWidget(ImDrawList& list, const UiSystem& ui, Widget& widget, float scale);
+    void drawTouchControls(ImDrawList& list, TouchOverlay& overlay, float scale);
+    void drawFocus(ImDrawList& list, const UiSystem& ui, float scale);
     /// With `wrap`, lines break between words at the box's width (a panel's text); each line
     /// takes the alignment.
     void drawText(ImDrawList& list, std::string_view text, float size, const Rect& box, int alignment,

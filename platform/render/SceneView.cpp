@@ -119,6 +119,50 @@ DrawItem drawItemFor(const Renderer& renderer, const Mat4& model, bool& glow) {
     return item;
 }
 
+namespace {
+
+// A dark disc under each zombie's feet: where it stands reads at a glance.
+constexpr float kBlobShadowRadius = 0.45f;
+const Color kBlobShadowColour{0.03f, 0.03f, 0.04f, 1.0f};
+
+void addBlobShadows(const Engine& engine, SceneView& view) {
+    for (GameObject* standing : engine.findAllWithTag(scene::kFleshTag)) {
+        const Transform* parent = standing->transform().parent();
+        if (parent && parent->gameObject().tag() == scene::kFleshTag) continue; // a limb of one
+        DrawItem blob;
+        blob.mesh = meshes::Cylinder;
+        const Vector3 feet = standing->transform().position();
+        blob.model = Mat4::trs(feet + Vector3{0.0f, 0.012f, 0.0f}, Quaternion::identity(),
+                               {2.0f * kBlobShadowRadius, 0.01f, 2.0f * kBlobShadowRadius});
+        blob.color = kBlobShadowColour;
+        view.world.push_back(blob);
+    }
+}
+
+float distanceFromCamera(const SceneView& view, const DrawItem& item) {
+    const Vector3 at{item.model.m[12], item.model.m[13], item.model.m[14]};
+    return (at - view.camera.position).magnitude();
+}
+
+} // namespace
+
+void applyGraphicsDetail(const Engine& engine, const GraphicsDetail& detail, SceneView& view) {
+    WorldLook& look = view.look;
+    if (look.fogEnd > detail.drawDistance) {
+        const float share = look.fogEnd > 0.0f ? look.fogStart / look.fogEnd : 0.25f;
+        look.fogEnd = detail.drawDistance;
+        look.fogStart = detail.drawDistance * share;
+    }
+    if (view.hasCamera) {
+        const float reach = detail.drawDistance * 1.2f;
+        const auto tooFar = [&](const DrawItem& item) { return distanceFromCamera(view, item) > reach; };
+        std::erase_if(view.world, tooFar);
+        std::erase_if(view.worldGlows, tooFar);
+    }
+    if (detail.shadows) addBlobShadows(engine, view);
+    sortByShape(view.world);
+}
+
 SceneView readScene(const Engine& engine) {
     SceneView view;
     if (const Environment* look = engine.findObjectOfType<Environment>()) view.look = WorldLook::of(*look);
@@ -140,7 +184,8 @@ SceneView readScene(const Engine& engine) {
             inHand ? (glow ? view.viewModelGlows : view.viewModel) : (glow ? view.worldGlows : view.world);
         pass.push_back(item);
     }
-    sortByShape(view.world);
+    const DeviceSettings* settings = engine.service<DeviceSettings>();
+    applyGraphicsDetail(engine, settings ? settings->graphics() : GraphicsDetail{}, view);
     sortByShape(view.worldGlows);
     sortByShape(view.viewModel);
     sortByShape(view.viewModelGlows);

@@ -11,13 +11,15 @@
 /// instanced draw.
 ///
 /// Limits: at most kMaxPointLights point and spot lights (the ones reaching nearest the camera);
-/// spot lights light like point lights; one sun (the brightest directional light).
+/// spot lights light like point lights; one sun (the brightest directional light); shadows are
+/// blobs under the zombies, not cast by the sun.
 
 #include "platform/core/Color.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 #include "platform/graphics/Environment.h"
+#include "platform/prefs/DeviceSettings.h"
 #include "platform/render/RenderMath.h"
 
 #include <string_view>
@@ -81,8 +83,14 @@ struct SceneView {
     std::vector<Ref<Renderer>> staticGeometry;
 };
 
-/// Reads the scene as it is now.
+/// Reads the scene as it is now, at the player's graphics preset (DeviceSettings; the highest
+/// without one).
 SceneView readScene(const Engine& engine);
+
+/// What a graphics preset leaves of a view: the fog closes in by the draw distance and nothing
+/// much beyond it is drawn; with shadows a dark disc lies under each zombie (the objects tagged
+/// "Flesh" that are no part of another).
+void applyGraphicsDetail(const Engine& engine, const GraphicsDetail& detail, SceneView& view);
 
 /// The world matrix of a transform, composed from its parents.
 Mat4 worldMatrix(const Transform& transform);

@@ -11,6 +11,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/DeviceSettings.h"
 #include "platform/prefs/PrefsHooks.h"
 #include "platform/ui/UiSystem.h"
 
@@ -21,6 +22,7 @@ namespace platform {
 
 GameServices provideGameServices(Engine& engine, ServiceOptions options) {
     PreferenceStore& preferences = providePreferences(engine, std::move(options.preferences));
+    DeviceSettings& settings = engine.provide(std::make_unique<DeviceSettings>(preferences));
     Device& device = engine.provide(std::make_unique<Device>(engine));
     TouchControls& controls = engine.provide(std::make_unique<TouchControls>(engine));
     ScriptedControls& script = controls.addSource(std::make_unique<ScriptedControls>());
@@ -34,8 +36,8 @@ GameServices provideGameServices(Engine& engine, ServiceOptions options) {
     VideoNetwork& videoNetwork = engine.provide(std::make_unique<VideoNetwork>(engine, adCover, options.ads));
     SplashNetwork& splashNetwork =
         engine.provide(std::make_unique<SplashNetwork>(engine, adCover, options.ads));
-    return {preferences, device, controls, script,        physics,      navigation,
-            ui,          audio,  adCover,  bannerNetwork, videoNetwork, splashNetwork};
+    return {preferences, device,  controls,      script,       physics,       navigation, ui,
+            audio,       adCover, bannerNetwork, videoNetwork, splashNetwork, settings};
 }
 
 } // namespace platform

@@ -22,6 +22,7 @@ class AdScreenCover;
 class AudioMixer;
 class BannerNetwork;
 class Device;
+class DeviceSettings;
 class Engine;
 class NavigationWorld;
 class PhysicsWorld;
@@ -56,6 +57,9 @@ struct GameServices {
     BannerNetwork& bannerNetwork;
     VideoNetwork& videoNetwork;
     SplashNetwork& splashNetwork;
+    /// The player's settings of this device (window, view, graphics, crosshair, touch layout,
+    /// bindings), read from the preferences.
+    DeviceSettings& settings;
 };
 
 GameServices provideGameServices(Engine& engine, ServiceOptions options = {});

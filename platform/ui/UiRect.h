@@ -39,6 +39,14 @@ struct UiRect {
     /// The whole screen.
     static constexpr UiRect fullScreen() { return stretched({0, 0}, {1, 1}); }
 
+    /// The same place seen in a mirror down the screen's middle (the left-handed layout).
+    constexpr UiRect mirroredX() const {
+        return {{1.0f - anchorMax.x, anchorMin.y},
+                {1.0f - anchorMin.x, anchorMax.y},
+                {1.0f - pivot.x, pivot.y},
+                {-position.x, position.y},
+                size};
+    }
     constexpr bool operator==(const UiRect&) const = default;
 };
 

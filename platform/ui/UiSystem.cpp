@@ -1,8 +1,10 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/DeviceSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HudTextElement.h"
 #include "platform/ui/HudTextureElement.h"
@@ -99,7 +101,13 @@ ScreenMapping UiSystem::mapping() const {
 }
 
 Rect UiSystem::screenRect(const Widget& widget) const {
+    if (widget.followsHandedness && leftHanded(engine_)) return mapping().place(widget.rect.mirroredX());
     return mapping().place(widget.rect);
+}
+
+bool UiSystem::leftHanded(const Engine& engine) {
+    const DeviceSettings* settings = engine.service<DeviceSettings>();
+    return settings && settings->values().leftHanded;
 }
 
 ScreenMapping UiSystem::mappingFor(const Engine& engine) {
@@ -195,11 +203,113 @@ std::vector<HudTextElement*> UiSystem::hudTexts() const {
 }
 
 Widget* UiSystem::widgetAt(Vector2 screenPoint) const {
-    const std::vector<Widget*> widgets = widgetsInDrawOrder();
-    const ScreenMapping screen = mapping();
+    return topmostAt(widgetsInDrawOrder(), screenPoint);
+}
+
+Widget* UiSystem::topmostAt(const std::vector<Widget*>& widgets, Vector2 screenPoint) const {
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
-        if ((*it)->raycastTarget && screen.place((*it)->rect).contains(screenPoint)) return *it;
+        if ((*it)->raycastTarget && screenRect(**it).contains(screenPoint)) return *it;
     return nullptr;
+}
+
+// ---- Focus ----
+
+namespace {
+
+bool focusKind(const Widget& widget) {
+    return dynamic_cast<const Button*>(&widget) || dynamic_cast<const Toggle*>(&widget) ||
+           dynamic_cast<const Slider*>(&widget);
+}
+
+bool sameOrInside(const GameObject& object, const GameObject& owner) {
+    for (const Transform* at = &object.transform(); at; at = at->parent())
+        if (&at->gameObject() == &owner) return true;
+    return false;
+}
+
+} // namespace
+
+bool UiSystem::menuShown() const {
+    return widgetAt(screenSize() * 0.5f) != nullptr;
+}
+
+std::vector<Selectable*> UiSystem::focusable() const {
+    std::vector<Selectable*> found;
+    const std::vector<Widget*> widgets = widgetsInDrawOrder();
+    for (Widget* widget : widgets) {
+        auto* selectable = dynamic_cast<Selectable*>(widget);
+        if (!selectable || !selectable->interactable || !focusKind(*selectable)) continue;
+        const Widget* top = topmostAt(widgets, screenRect(*selectable).center());
+        if (top && sameOrInside(top->gameObject(), selectable->gameObject())) found.push_back(selectable);
+    }
+    return found;
+}
+
+Selectable* UiSystem::focused() const {
+    Selectable* widget = focused_.get();
+    if (!widget || !widget->isActiveAndEnabled() || !widget->interactable) return nullptr;
+    return widget;
+}
+
+void UiSystem::moveFocus(FocusMove move) {
+    const std::vector<Selectable*> candidates = focusable();
+    if (candidates.empty()) {
+        focused_ = {};
+        return;
+    }
+    Selectable* from = focused();
+    if (!from || std::find(candidates.begin(), candidates.end(), from) == candidates.end()) {
+        // The first reachable widget reading from the top left.
+        const auto reading = [&](Selectable* w) {
+            const Rect r = screenRect(*w);
+            return std::pair(std::round(r.yMin() / 8.0f), r.xMin());
+        };
+        focused_ = **std::min_element(candidates.begin(), candidates.end(),
+                                      [&](Selectable* a, Selectable* b) { return reading(a) < reading(b); });
+        return;
+    }
+    const Vector2 origin = screenRect(*from).center();
+    const Vector2 way = move == FocusMove::Up     ? Vector2{0, -1}
+                        : move == FocusMove::Down ? Vector2{0, 1}
+                        : move == FocusMove::Left ? Vector2{-1, 0}
+                                                  : Vector2{1, 0};
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    for (Selectable* candidate : candidates) {
+        if (candidate == from) continue;
+        const Vector2 offset = screenRect(*candidate).center() - origin;
+        const float along = offset.x * way.x + offset.y * way.y;
+        if (along <= 1.0f) continue;
+        const float across = std::fabs(offset.x * way.y - offset.y * way.x);
+        // Straight ahead wins over nearer but far off to the side.
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = candidate;
+            bestScore = score;
+        }
+    }
+    if (best) focused_ = *best;
+}
+
+bool UiSystem::submitFocused() {
+    Selectable* widget = focused();
+    if (!widget) return false;
+    if (auto* button = dynamic_cast<Button*>(widget)) {
+        button->click();
+        return true;
+    }
+    if (auto* toggle = dynamic_cast<Toggle*>(widget)) {
+        toggle->setIsOn(!toggle->isOn());
+        return true;
+    }
+    return false;
+}
+
+bool UiSystem::nudgeFocusedSlider(float direction) {
+    auto* slider = dynamic_cast<Slider*>(focused());
+    if (!slider) return false;
+    slider->setNormalizedValue(slider->normalizedValue() + (direction > 0 ? 0.1f : -0.1f));
+    return true;
 }
 
 // ---- Pointers ----
@@ -224,6 +334,7 @@ void UiSystem::pointerCancel(PointerId pointer) {
 
 bool UiSystem::pointerDown(PointerId pointer, Vector2 screenPoint) {
     pointerCancel(pointer);
+    clearFocus();
     Widget* hit = widgetAt(screenPoint);
     if (!hit) return false;
     if (hit->takesPointer()) {

@@ -60,8 +60,11 @@ public:
     void setReferenceResolution(Vector2 resolution);
     Vector2 screenSize() const;
     ScreenMapping mapping() const;
-    /// The widget's rectangle in screen pixels.
+    /// The widget's rectangle in screen pixels (mirrored when it follows the handedness and the
+    /// player plays left-handed).
     Rect screenRect(const Widget& widget) const;
+    /// The player's "zs.touch.leftHanded" setting (DeviceSettings), false without settings.
+    static bool leftHanded(const Engine& engine);
     /// The engine's UiSystem mapping, or the default layout on the Device's screen when there
     /// is no UiSystem (on-screen touch controls use it).
     static ScreenMapping mappingFor(const Engine& engine);
@@ -89,6 +92,26 @@ public:
     /// the screen).
     void pointerCancel(PointerId pointer);
     bool holdsPointer(PointerId pointer) const;
+
+    // ---- Focus: keys and pads stepping between a menu's widgets ----
+    enum class FocusMove { Up, Down, Left, Right };
+    /// A menu is up: a shown widget that stops presses covers the screen's centre (a menu's
+    /// backdrop, a panel's dimmed level). In play the centre is the crosshair's and nothing
+    /// covers it, so the keys move the player, not the focus.
+    bool menuShown() const;
+    /// What the keys can reach: shown, interactable buttons, toggles and sliders that nothing
+    /// covers at their centre, in drawing order.
+    std::vector<Selectable*> focusable() const;
+    /// The widget the keys act on, drawn marked; null when none (or it is no longer reachable).
+    Selectable* focused() const;
+    /// To the nearest reachable widget that way; with none focused, to the top-left one.
+    void moveFocus(FocusMove move);
+    /// Clicks the focused button or flips the focused toggle; false when there is none.
+    bool submitFocused();
+    /// Moves the focused slider a tenth of its range that way; false when no slider is focused.
+    bool nudgeFocusedSlider(float direction);
+    /// A press of a finger or the mouse ends the keys' focus.
+    void clearFocus() { focused_ = {}; }
 
     // ---- Tests and bots: widgets by their object's name ----
     // Each acts at once (inside a frame script it acts inside the frame) on the first active
@@ -128,6 +151,7 @@ private:
     std::vector<GameObject*> rootsInDrawOrder() const;
     Capture* captureOf(PointerId pointer);
     GameObject* findShownObject(std::string_view objectName, std::string_view action) const;
+    Widget* topmostAt(const std::vector<Widget*>& widgets, Vector2 screenPoint) const;
     template <class T>
     T* usable(GameObject& object, std::string_view action) const;
 
@@ -138,6 +162,7 @@ private:
     std::vector<Ref<GameObject>> onTop_;
     std::vector<Capture> captures_;
     std::vector<PointerEvent> pending_;
+    Ref<Selectable> focused_;
 };
 
 } // namespace platform

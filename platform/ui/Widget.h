@@ -19,6 +19,9 @@ class Widget : public UiElement {
 public:
     UiRect rect;
     bool raycastTarget = true;
+    /// A control for the right thumb (the grenade button, its counter): in the player's
+    /// left-handed layout it sits mirrored on the left, like the touch controls.
+    bool followsHandedness = false;
 
     /// True when a press inside it is its own (an interactable button, slider or toggle).
     virtual bool takesPointer() const { return false; }

@@ -2,6 +2,7 @@
 // Starts one of the game's executables as a player or a script would, and collects its exit
 // status and everything it printed.
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,8 @@ inline Outcome runProgram(std::string program, const std::vector<std::string>& a
         const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, STDOUT_FILENO);
         ::dup2(fd, STDERR_FILENO);
+        // The game's sound goes to SDL's dummy driver: no sound card needed, none disturbed.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

@@ -80,6 +80,12 @@ TEST(SdlAudioDeviceTest, UnusableDriverFallsBackToTheDummyDriver) {
     EXPECT_EQ(device->name(), "dummy");
     EXPECT_EQ(device->sampleRate(), 48000);
     EXPECT_TRUE(log.contains("dummy", LogLevel::Warning));
+    std::size_t warnings = 0;
+    const std::string text = "\n" + log.text();
+    for (std::size_t at = text.find("\nwarning: "); at != std::string::npos;
+         at = text.find("\nwarning: ", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 1u) << "the game runs silent with one warning:\n" << log.text();
 }
 
 } // namespace

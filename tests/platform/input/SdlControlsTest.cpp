@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDL_SCANCODE_Q, "Lean Left"}, KeyCase{SDL_SCANCODE_E, "Lean Right"},
                       KeyCase{SDL_SCANCODE_1, "Select Weapon 1"}, KeyCase{SDL_SCANCODE_7, "Select Weapon 7"},
                       KeyCase{SDL_SCANCODE_ESCAPE, "Escape"}, KeyCase{SDL_SCANCODE_ESCAPE, "Pause"},
-                      KeyCase{SDL_SCANCODE_AC_BACK, "Escape"}),
+                      KeyCase{SDL_SCANCODE_AC_BACK, "Escape"}, KeyCase{SDL_SCANCODE_RETURN, "Submit"},
+                      KeyCase{SDL_SCANCODE_KP_ENTER, "Submit"}),
     [](const auto& param) {
         std::string name = std::to_string(param.index) + "_" + param.param.control;
         for (char& c : name)
@@ -281,6 +282,12 @@ TEST_F(SdlControlsTest, APadDrivesSticksTriggersButtonsAndTheDirectionPad) {
     EXPECT_EQ(controls.getAxisRaw("Xbox Dpad Y"), 1.0f);
     EXPECT_EQ(controls.getAxisRaw("Xbox Dpad X"), -1.0f);
     EXPECT_EQ(edges("Jump"), "dh");
+    EXPECT_EQ(edges("Submit"), "dh") << "A also presses a menu's focused button";
+
+    send(padButton(SDL_CONTROLLERBUTTONDOWN, pad, SDL_CONTROLLER_BUTTON_B));
+    step();
+    EXPECT_TRUE(controls.backPressed()) << "B is the back key, as Escape is";
+    EXPECT_EQ(edges("Crouch"), "dh");
 
     SDL_Event removed{};
     removed.type = SDL_CONTROLLERDEVICEREMOVED;
