@@ -7,6 +7,7 @@
 
 #include "content/BuildList.h"
 #include "content/PlayerPrefab.h"
+#include "content/WeaponPrefabs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
@@ -20,6 +21,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
@@ -296,6 +298,19 @@ TEST_F(LevelTriggersTest, TheSwitchLightsTheHallTheClimbOpensTheLadderAndFlicker
     }
     services.script.release("Forward");
     EXPECT_NEAR(highest - content::kPlayerStandHeight, 1.0f, 0.1f) << "he was up on the raised floor";
+}
+
+TEST_F(LevelTriggersTest, ShotsPassThroughTheSwitchAndTheClimbAsThroughAir) {
+    // At chest height from the player's cell north over the switch and the climb: the first
+    // thing a bullet meets is the raised floor beyond them, never the empty air of a trigger.
+    auto* physics = engine.service<PhysicsWorld>();
+    ASSERT_NE(physics, nullptr);
+    const Vector3 chest = level.rig.playerObject->transform().position() + Vector3{0.0f, 0.3f, 0.0f};
+    const std::optional<RaycastHit> hit =
+        physics->raycast(chest, Vector3{0.0f, 0.0f, 1.0f}, 20.0f, content::kWeaponShotLayers);
+    ASSERT_TRUE(hit.has_value());
+    ASSERT_NE(hit->gameObject, nullptr);
+    EXPECT_FALSE(hit->collider->isTrigger) << "stopped by " << hit->gameObject->name();
 }
 
 } // namespace
