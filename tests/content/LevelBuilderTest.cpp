@@ -35,6 +35,7 @@
 #include "zombies/ZombiesInstatiation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -182,6 +183,36 @@ TEST_F(LevelBuilderTest, PropsAndPickupsAreWhatTheWeaponsAndTheUseRayLookFor) {
     const std::vector<HealthPickup*> kits = all<HealthPickup>();
     ASSERT_EQ(kits.size(), 1u);
     EXPECT_TRUE(kits[0]->gameObject().compareTag(scene::kUsableTag));
+}
+
+// Standing over a first-aid kit and looking down at it, a tap on "Use" takes it: his own body,
+// which the steep look passes close to, is no thing to use.
+TEST_F(LevelBuilderTest, HeTakesAFirstAidKitLookedDownAtFromBesideIt) {
+    for (const float metres : {0.7f, 1.0f, 1.5f}) {
+        SCOPED_TRACE(std::to_string(metres) + " m from the kit");
+        engine.scenes().loadScene("Level 1");
+        runner.runFor(1.5); // the weapon drawn: busy hands use nothing
+        FPSPlayer& player = *level.rig.player;
+        player.invulnerable = true;
+        player.hitPoints = 50.0f;
+        const std::vector<HealthPickup*> kits = all<HealthPickup>();
+        ASSERT_EQ(kits.size(), 1u);
+        const Vector3 kit = kits[0]->transform().position();
+        level.rig.playerObject->transform().setPosition(
+            Vector3{kit.x - metres, level.rig.playerObject->transform().position().y, kit.z});
+        runner.step(2);
+        const Vector3 eye = engine.findWithTag(scene::kMainCameraTag)->transform().position();
+        const Vector3 to = kit - eye;
+        player.MouseLookComponent->setAngles(std::atan2(to.x, to.z) * 57.29578f,
+                                             std::atan2(to.y, std::hypot(to.x, to.z)) * 57.29578f);
+        runner.step(2);
+        services.script.press("Use");
+        runner.step(1);
+        services.script.release("Use");
+        runner.step(3);
+        EXPECT_EQ(player.hitPoints, 75.0f);
+        EXPECT_TRUE(all<HealthPickup>().empty()) << "the kit is taken";
+    }
 }
 
 TEST_F(LevelBuilderTest, TheReserveSleepsUntilTheCountFallsToItThenWakes) {
