@@ -23,6 +23,9 @@ constexpr float kGrenadeFarthest = 18.0f;
 // The on-screen grenade chain: draw, hold, release and the weapon back.
 constexpr double kGrenadeChainSeconds = 1.6;
 constexpr float kGrenadeAimDegrees = 4.0f;
+// How much of each new sighting of a weapon's kick changes what the player expects of it.
+constexpr float kKickLearning = 0.3f;
+constexpr float kMostKickDegrees = 8.0f;
 
 std::string selectButton(int slot) {
     return "Select Weapon " + std::to_string(slot + 1);
@@ -65,6 +68,7 @@ void Bot::answerPanels() {
 // ---- Play ---------------------------------------------------------------------------------------
 
 void Bot::play() {
+    watchKick();
     chooseTarget();
     driftAim();
     if (clock_ < grenadeUntil_) {
@@ -122,7 +126,8 @@ void Bot::fireAtTarget() {
     bool fire = false;
     // Eyes first: it takes a moment to take in a new target before the thumb moves.
     if (zombie && clock_ - targetSince_ >= skill_.reactionSeconds) {
-        const Turn needed = turnTowards(zombie->chest);
+        Turn needed = turnTowards(zombie->chest);
+        needed.pitch -= kickOf(weapon.slot);
         lookBy({needed.yaw + aimError_.yaw, needed.pitch + aimError_.pitch});
         // Fires once the crosshair sits where it means to aim, within the zombie's width.
         const float cone = std::atan2(0.35f, std::max(zombie->distance, 0.5f)) * 57.2958f + 0.4f;
@@ -133,6 +138,25 @@ void Bot::fireAtTarget() {
     if (fire && weapon.semiAuto && firedLastFrame_) fire = false;
     if (fire) hands_.hold("Fire");
     firedLastFrame_ = fire;
+}
+
+void Bot::watchKick() {
+    const WeaponSight& weapon = sight().weapon;
+    // A round left since the last frame, and the view is still up where the shot threw it.
+    if (weapon.slot == lastSlot_ && weapon.slot >= 0 && weapon.slot < static_cast<int>(kickBySlot_.size()) &&
+        weapon.clip < lastClip_ && !weapon.reloading) {
+        const float seen = std::clamp(sight().pitch - lastPitch_, 0.0f, kMostKickDegrees);
+        float& kick = kickBySlot_[static_cast<std::size_t>(weapon.slot)];
+        kick = kick == 0.0f ? seen : kick + (seen - kick) * kKickLearning;
+    }
+    lastSlot_ = weapon.slot;
+    lastClip_ = weapon.clip;
+    lastPitch_ = sight().pitch;
+}
+
+float Bot::kickOf(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(kickBySlot_.size())) return 0.0f;
+    return kickBySlot_[static_cast<std::size_t>(slot)];
 }
 
 void Bot::reload() {
