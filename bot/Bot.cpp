@@ -1,6 +1,8 @@
 #include "bot/Bot.h"
 
+#include "bot/Loadout.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +15,6 @@ using platform::Vector3;
 
 namespace {
 
-// The weapon table's slots, best first, for when the weapon in hand runs dry.
-constexpr std::array<int, 6> kWeaponPreference = {3, 4, 2, 1, 0, 5};
 constexpr int kGrenadeSlot = 6;
 // A grenade's blast and how far a thumb throws one.
 constexpr float kGroupRadius = 3.5f;
@@ -184,12 +184,17 @@ void Bot::chooseWeapon() {
     };
     if (weapon.slot < 0 || weapon.switching || clock_ - lastSwitch_ < 1.5) return;
     if (weapon.slot != kGrenadeSlot && rounds(weapon.slot) > 0) return;
-    for (int slot : kWeaponPreference)
-        if (slot != weapon.slot && rounds(slot) > 0) {
+    // Only what he owns: the others sit behind the loadout's "not owned" buttons.
+    const auto* store = engine_.service<platform::PreferenceStore>();
+    for (save::WeaponSlot kind : weaponPreference()) {
+        const int slot = save::slotIndex(kind);
+        const bool owned = store && save::read(*store, save::weaponOwnedKey(kind)) == 1;
+        if (slot != weapon.slot && owned && rounds(slot) > 0) {
             hands_.hold(selectButton(slot));
             lastSwitch_ = clock_;
             return;
         }
+    }
 }
 
 // ---- Grenades -----------------------------------------------------------------------------------

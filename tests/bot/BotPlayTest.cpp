@@ -1,15 +1,19 @@
 // The bot on small maps, judged by what a player would see: with the sniper rifle, whose kick
 // throws each shot high, it learns to hold low and fells a zombie down a long hall in a round or
-// two rather than sending every round over its head.
+// two rather than sending every round over its head; with the pistol run dry it draws the next
+// weapon it owns, never one it has not bought. And the loadout a balance run starts a level with.
 
 #include "bot/Bot.h"
 #include "bot/BotHands.h"
 #include "bot/BotSkill.h"
+#include "bot/Loadout.h"
+#include "content/BuildList.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/services/GameServices.h"
 #include "player/FPSPlayer.h"
 #include "player/PlayerWeapons.h"
@@ -17,6 +21,7 @@
 #include "weapons/WeaponBehavior.h"
 #include "zombies/CharacterDamage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -58,13 +63,16 @@ protected:
     content::BuiltLevel level;
     std::optional<bot::Bot> player;
 
-    void play(const char* text, const std::string& weapon, const bot::BotSkill& skill) {
+    void play(const char* text, const std::string& weapon, const bot::BotSkill& skill,
+              const std::vector<save::WeaponSlot>& owned = {}) {
         content::MapParse parsed = content::parseLevelMap(text, "bot.map");
-        ASSERT_TRUE(std::holds_alternative<content::LevelMap>(parsed));
+        if (const auto* error = std::get_if<content::MapError>(&parsed)) FAIL() << error->text();
         map = std::get<content::LevelMap>(parsed);
         engine.scenes().setBuildList(
             {{"Level 1", [this](Engine& e) { level = content::buildLevel(e, map); }}});
         save::write(services.preferences, save::keys::CurrentWeapon, weapon);
+        for (save::WeaponSlot slot : owned)
+            save::write(services.preferences, save::weaponOwnedKey(slot), 1);
         save::write(services.preferences, save::keys::GameSensitivityFinal, 4.0f);
         ASSERT_TRUE(engine.scenes().loadScene("Level 1"));
         player.emplace(engine, hands, skill, 3);
@@ -72,6 +80,7 @@ protected:
     }
     ~BotPlayTest() override { runner.setScript({}); }
 
+    const PlayerWeapons& weapons() const { return *level.rig.player->PlayerWeaponsComponent; }
     int roundsLeft() const {
         const PlayerWeapons* weapons = level.rig.player->PlayerWeaponsComponent.get();
         const WeaponBehavior* inHand = weapons ? weapons->currentWeaponAs<WeaponBehavior>() : nullptr;
@@ -100,6 +109,64 @@ TEST_F(BotPlayTest, WithTheSniperHeHoldsLowForTheKickAndFellsTheZombieDownTheHal
         EXPECT_LE(zombie->getComponent<CharacterDamage>()->hitPoints, 0.0f) << "the zombie still stands";
         EXPECT_LE(before - roundsLeft(), mostRounds) << "rounds sent over its head";
     }
+}
+
+// Little ammunition and a zombie that takes a long time to fell, so the pistol runs dry.
+const char* const kDryMap = "name: Level 1\n"
+                            "rule: kill\n"
+                            "ammo: 10\n"
+                            "symbol i: zombie chaser idle hp=10000 run=0.5 near=3\n"
+                            "map:\n"
+                            "#####\n"
+                            "#.i.#\n"
+                            "#...#\n"
+                            "#...#\n"
+                            "#...#\n"
+                            "#.P.#\n"
+                            "#####\n";
+
+TEST_F(BotPlayTest, WithThePistolDryHeDrawsTheNextWeaponHeOwnsNotOneHeHasNotBought) {
+    play(kDryMap, "M1911", bot::practisedPlayer(), {save::WeaponSlot::M1911, save::WeaponSlot::Shotgun});
+    level.rig.player->invulnerable = true;
+    const int pistol = save::slotIndex(save::WeaponSlot::M1911);
+    const int shotgun = save::slotIndex(save::WeaponSlot::Shotgun);
+    runner.runFor(1.5);
+    ASSERT_EQ(weapons().currentWeapon, pistol);
+    bool drewShotgun = false;
+    for (int frame = 0; frame < static_cast<int>(30.0 / kFrame) && !drewShotgun; ++frame) {
+        runner.step();
+        const int inHand = weapons().currentWeapon;
+        EXPECT_TRUE(inHand == pistol || inHand == shotgun) << "drew weapon " << inHand;
+        drewShotgun = inHand == shotgun;
+    }
+    EXPECT_TRUE(drewShotgun) << "still on the pistol with " << roundsLeft() << " rounds";
+}
+
+TEST(LoadoutTest, WinningInOrderHeOwnsMoreWeaponsLevelByLevelAndEquipsTheBestOfThem) {
+    const bot::Loadout first = bot::loadoutBefore(1, std::nullopt);
+    EXPECT_EQ(first.owned, std::vector<save::WeaponSlot>{save::startingWeapon});
+    EXPECT_EQ(first.equipped, save::startingWeapon);
+    std::size_t ownedBefore = 0;
+    for (int level = 1; level <= content::kLevelCount; ++level) {
+        SCOPED_TRACE("Level " + std::to_string(level));
+        const bot::Loadout loadout = bot::loadoutBefore(level, std::nullopt);
+        EXPECT_GE(loadout.owned.size(), ownedBefore) << "nothing bought is lost";
+        ownedBefore = loadout.owned.size();
+        // The first of the preference that he owns is the one in his hands.
+        for (save::WeaponSlot slot : bot::weaponPreference())
+            if (std::find(loadout.owned.begin(), loadout.owned.end(), slot) != loadout.owned.end()) {
+                EXPECT_EQ(loadout.equipped, slot);
+                break;
+            }
+    }
+    EXPECT_EQ(bot::loadoutBefore(content::kLevelCount, std::nullopt).owned.size(), save::weaponCount)
+        << "everything is bought before the last level";
+
+    platform::PreferenceStore store({}); // kept in memory
+    bot::writeLoadout(store, bot::loadoutBefore(content::kLevelCount, std::nullopt));
+    for (std::size_t slot = 0; slot < save::weaponCount; ++slot)
+        EXPECT_EQ(save::read(store, save::weaponOwnedKey(*save::weaponSlotAt(static_cast<int>(slot)))), 1);
+    EXPECT_EQ(save::read(store, save::keys::CurrentWeapon), "AK47");
 }
 
 } // namespace
