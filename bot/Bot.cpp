@@ -2,6 +2,7 @@
 
 #include "bot/Loadout.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MathUtil.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <algorithm>
@@ -23,6 +24,10 @@ constexpr float kGrenadeFarthest = 18.0f;
 // The on-screen grenade chain: draw, hold, release and the weapon back.
 constexpr double kGrenadeChainSeconds = 1.6;
 constexpr float kGrenadeAimDegrees = 4.0f;
+// A zombie not yet after the player is shot from no farther than his aim holds on it.
+constexpr float kZombieHalfWidth = 0.7f;
+constexpr float kNearestShot = 15.0f;
+constexpr float kFarthestShot = 40.0f;
 // How much of each new sighting of a weapon's kick changes what the player expects of it.
 constexpr float kKickLearning = 0.3f;
 constexpr float kMostKickDegrees = 8.0f;
@@ -132,7 +137,7 @@ void Bot::fireAtTarget() {
         // Fires once the crosshair sits where it means to aim, within the zombie's width.
         const float cone = std::atan2(0.35f, std::max(zombie->distance, 0.5f)) * 57.2958f + 0.4f;
         const float off = std::hypot(needed.yaw + aimError_.yaw, needed.pitch + aimError_.pitch);
-        fire = off < cone && weapon.clip > 0 && !weapon.switching && !weapon.reloading;
+        fire = off < cone && weapon.clip > 0 && !weapon.switching && !weapon.reloading && inRange(*zombie);
     }
     // A gun that fires once per press is pressed again and again.
     if (fire && weapon.semiAuto && firedLastFrame_) fire = false;
@@ -157,6 +162,13 @@ void Bot::watchKick() {
 float Bot::kickOf(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(kickBySlot_.size())) return 0.0f;
     return kickBySlot_[static_cast<std::size_t>(slot)];
+}
+
+bool Bot::inRange(const SeenZombie& zombie) const {
+    // As far as his aim keeps within a zombie's width: the steadier the hand, the farther.
+    const float reach =
+        kZombieHalfWidth / std::tan(std::max(skill_.aimErrorDegrees, 0.1f) * platform::math::kDegToRad);
+    return zombie.coming || zombie.distance <= std::clamp(reach, kNearestShot, kFarthestShot);
 }
 
 void Bot::reload() {

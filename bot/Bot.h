@@ -52,6 +52,8 @@ private:
     float threatOf(const SeenZombie& zombie) const;
     const SeenZombie* target() const;
     void fireAtTarget();
+    /// Whether the zombie is worth a shot from here: it is coming, or near enough to hit.
+    bool inRange(const SeenZombie& zombie) const;
     /// Learns how far the view jumps up as a round leaves the weapon in hand: the shot goes where
     /// the kicked view points, so a player who has seen his shots land high holds that much low.
     void watchKick();

@@ -38,7 +38,13 @@ float flatDistance(Vector3 a, Vector3 b) {
 
 void Bot::move() {
     if (keepClear()) return;
-    if (target()) return; // stands and shoots
+    if (const SeenZombie* zombie = target()) {
+        // Stands and shoots, unless the zombie has not seen him and stands too far to hit: then
+        // he walks up to it, his eyes on it.
+        if (inRange(*zombie)) return;
+        walkTowards(zombie->feet, false);
+        return;
+    }
     if (clock_ < grenadeUntil_) return;
     if (fetchPickup()) return;
     hunt();

@@ -34,8 +34,10 @@ using namespace platform;
 constexpr double kFrame = 1.0 / 60.0;
 
 // A hall 2 cells wide; the zombie stands idle 22 m north of the player and wakes only when hit.
+// The player starts facing the wall, so nothing is under his crosshair until he turns.
 const char* const kHallMap = "name: Level 1\n"
                              "rule: kill\n"
+                             "facing: east\n"
                              "symbol i: zombie chaser idle hp=100 near=3\n"
                              "map:\n"
                              "####\n"
@@ -81,6 +83,11 @@ protected:
     ~BotPlayTest() override { runner.setScript({}); }
 
     const PlayerWeapons& weapons() const { return *level.rig.player->PlayerWeaponsComponent; }
+    int roundsOf(int slot) const {
+        const GameObject* object = weapons().weaponOrder[static_cast<std::size_t>(slot)].get();
+        const WeaponBehavior* weapon = object ? object->getComponent<WeaponBehavior>() : nullptr;
+        return weapon ? weapon->bulletsLeft + weapon->ammo : 0;
+    }
     int roundsLeft() const {
         const PlayerWeapons* weapons = level.rig.player->PlayerWeaponsComponent.get();
         const WeaponBehavior* inHand = weapons ? weapons->currentWeaponAs<WeaponBehavior>() : nullptr;
@@ -108,6 +115,39 @@ TEST_F(BotPlayTest, WithTheSniperHeHoldsLowForTheKickAndFellsTheZombieDownTheHal
         }
         EXPECT_LE(zombie->getComponent<CharacterDamage>()->hitPoints, 0.0f) << "the zombie still stands";
         EXPECT_LE(before - roundsLeft(), mostRounds) << "rounds sent over its head";
+    }
+}
+
+// A zombie that has not seen him is shot from no farther than his aim holds on it: the new
+// player, whose aim strays, walks up first; the practised one fires from where he stands.
+TEST_F(BotPlayTest, HeWalksUpToAnUnawareZombieTooFarForHisAimBeforeTheFirstShot) {
+    const struct {
+        bot::BotSkill skill;
+        float fartherThan, nearerThan;
+    } cases[] = {{bot::newPlayer(), 0.0f, 15.5f}, {bot::practisedPlayer(), 20.0f, 40.0f}};
+    for (const auto& [skill, fartherThan, nearerThan] : cases) {
+        SCOPED_TRACE(skill.name + " player");
+        play(kHallMap, "AK47", skill, {save::WeaponSlot::M1911, save::WeaponSlot::AK47});
+        // The bot's hands wait until the level has put the saved automatic firing (off) in place:
+        // until then the rifle fires by itself at whatever crosses its sights.
+        runner.setScript({});
+        runner.runFor(1.2);
+        runner.setScript([this](Engine&, std::int64_t) { player->act(); });
+        const Ref<GameObject> zombie = level.zombies[0];
+        const int rifle = save::slotIndex(save::WeaponSlot::AK47);
+        int before = -1; // the rifle's rounds once it is drawn
+        std::optional<float> firstShotFrom;
+        for (int frame = 0; frame < static_cast<int>(20.0 / kFrame) && !firstShotFrom && zombie; ++frame) {
+            const Vector3 from =
+                zombie->transform().position() - level.rig.playerObject->transform().position();
+            runner.step();
+            if (before < 0 && weapons().currentWeapon == rifle && !weapons().switching)
+                before = roundsOf(rifle);
+            if (before >= 0 && roundsOf(rifle) < before) firstShotFrom = std::hypot(from.x, from.z);
+        }
+        ASSERT_TRUE(firstShotFrom.has_value()) << "never fired; rounds " << roundsLeft() << " of " << before;
+        EXPECT_GT(*firstShotFrom, fartherThan);
+        EXPECT_LT(*firstShotFrom, nearerThan);
     }
 }
 
