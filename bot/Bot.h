@@ -118,6 +118,9 @@ private:
     double lastGrenade_ = -10.0;
     double grenadeUntil_ = -1.0;
     double lastUse_ = -10.0;
+    platform::Ref<platform::GameObject> usedPickup_;
+    int usesOnPickup_ = 0;
+    std::vector<platform::Ref<platform::GameObject>> refusedPickups_; ///< pressed on, never taken
 
     // Walking
     std::vector<platform::Vector3> path_;

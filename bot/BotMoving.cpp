@@ -8,6 +8,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -22,6 +23,7 @@ constexpr float kCornerReached = 0.7f;
 constexpr double kPathEvery = 1.0;
 constexpr float kPickupReach = 1.2f;
 constexpr float kQuietRadius = 12.0f;
+constexpr int kUsesBeforeGivingUp = 3;
 constexpr float kWallProbe = 1.5f;
 // How far beyond the guarded ring the player keeps, so zombies at his heels stay out of it.
 constexpr float kSpotClearance = 7.0f;
@@ -73,6 +75,8 @@ bool Bot::fetchPickup() {
         if (zombie.coming && zombie.distance < kQuietRadius) return false;
     const SeenPickup* wanted = nullptr;
     for (const SeenPickup& pickup : sight().pickups) {
+        if (std::find(refusedPickups_.begin(), refusedPickups_.end(), pickup.object) != refusedPickups_.end())
+            continue;
         const bool wants =
             (pickup.kind == PickupKind::Health && hurt) || (pickup.kind != PickupKind::Health && short_);
         if (wants && (!wanted || flatDistance(pickup.position, sight().feet) <
@@ -87,6 +91,14 @@ bool Bot::fetchPickup() {
     // Close enough: look down at it and use it.
     lookAt(wanted->position);
     if (offTarget(wanted->position) < 8.0f && clock_ - lastUse_ > 0.5) {
+        // A box that stays where it lies after a few presses is not for him (ammunition for a
+        // full reserve): he leaves it and gets on with the level.
+        usesOnPickup_ = wanted->object == usedPickup_ ? usesOnPickup_ + 1 : 1;
+        usedPickup_ = wanted->object;
+        if (usesOnPickup_ > kUsesBeforeGivingUp) {
+            refusedPickups_.push_back(wanted->object);
+            return false;
+        }
         hands_.hold("Use");
         lastUse_ = clock_;
     }

@@ -182,6 +182,41 @@ TEST_F(BotPlayTest, WithThePistolDryHeDrawsTheNextWeaponHeOwnsNotOneHeHasNotBoug
     EXPECT_TRUE(drewShotgun) << "still on the pistol with " << roundsLeft() << " rounds";
 }
 
+// A box of rifle rounds beside him while the rifle's reserve is full: it stays where it lies however
+// often he presses "Use". The zombie at hand costs him most of his pistol rounds; short of them,
+// with the other zombie asleep out of sight round the walls, he tries the box, leaves it and goes
+// after that zombie.
+const char* const kFullBoxMap = "name: Level 1\n"
+                                "rule: kill\n"
+                                "ammo: 10\n"
+                                "symbol z: zombie chaser chasing hp=400 run=0.5 damage=1\n"
+                                "symbol i: zombie chaser idle hp=10000 near=3\n"
+                                "symbol m: ammo M4 amount=60\n"
+                                "map:\n"
+                                "#######\n"
+                                "#i#...#\n"
+                                "#.#.#.#\n"
+                                "#...#.#\n"
+                                "#####.#\n"
+                                "#.z...#\n"
+                                "#.....#\n"
+                                "#..Pm.#\n"
+                                "#######\n";
+
+TEST_F(BotPlayTest, HeLeavesABoxThatWillNotBeTakenAndFightsOn) {
+    play(kFullBoxMap, "M1911", bot::practisedPlayer(), {save::WeaponSlot::M1911, save::WeaponSlot::M4});
+    level.rig.player->invulnerable = true;
+    runner.step();
+    const int rifle = save::slotIndex(save::WeaponSlot::M4);
+    const int full = roundsOf(rifle);
+    bool riflePlayed = false;
+    for (int frame = 0; frame < static_cast<int>(60.0 / kFrame) && !riflePlayed; ++frame) {
+        runner.step();
+        riflePlayed = roundsOf(rifle) < full;
+    }
+    EXPECT_TRUE(riflePlayed) << "still at the box, the pistol not yet dry";
+}
+
 TEST(LoadoutTest, WinningInOrderHeOwnsMoreWeaponsLevelByLevelAndEquipsTheBestOfThem) {
     const bot::Loadout first = bot::loadoutBefore(1, std::nullopt);
     EXPECT_EQ(first.owned, std::vector<save::WeaponSlot>{save::startingWeapon});
