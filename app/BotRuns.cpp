@@ -3,6 +3,7 @@
 #include "app/GameSetup.h"
 #include "app/Recorder.h"
 #include "bot/BotRun.h"
+#include "bot/Loadout.h"
 #include "bot/RunStatistics.h"
 #include "content/BuildList.h"
 #include "platform/core/HeadlessRunner.h"
@@ -200,6 +201,10 @@ std::optional<bot::RunResult> playBotRun(const LaunchOptions& options, const cha
     if (options.record) recorder.emplace(engine, options, mapFolderBesideProgram(argv0));
     std::optional<platform::GameServices> services =
         startGame(engine, options, mapFolderBesideProgram(argv0), [&](platform::GameServices& given) {
+            // The weapons a player who won the levels before in order has bought, the best in hand.
+            if (options.level > 0)
+                bot::writeLoadout(given.preferences,
+                                  bot::loadoutBefore(options.level, mapFolderBesideProgram(argv0)));
             if (recorder) recorder->start(given);
         });
     if (!services) return std::nullopt;

@@ -1,6 +1,9 @@
 #include "bot/Bot.h"
 
+#include "bot/Loadout.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MathUtil.h"
+#include "platform/prefs/PreferenceStore.h"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +16,6 @@ using platform::Vector3;
 
 namespace {
 
-// The weapon table's slots, best first, for when the weapon in hand runs dry.
-constexpr std::array<int, 6> kWeaponPreference = {3, 4, 2, 1, 0, 5};
 constexpr int kGrenadeSlot = 6;
 // A grenade's blast and how far a thumb throws one.
 constexpr float kGroupRadius = 3.5f;
@@ -23,6 +24,13 @@ constexpr float kGrenadeFarthest = 18.0f;
 // The on-screen grenade chain: draw, hold, release and the weapon back.
 constexpr double kGrenadeChainSeconds = 1.6;
 constexpr float kGrenadeAimDegrees = 4.0f;
+// A zombie not yet after the player is shot from no farther than his aim holds on it.
+constexpr float kZombieHalfWidth = 0.7f;
+constexpr float kNearestShot = 15.0f;
+constexpr float kFarthestShot = 40.0f;
+// How much of each new sighting of a weapon's kick changes what the player expects of it.
+constexpr float kKickLearning = 0.3f;
+constexpr float kMostKickDegrees = 8.0f;
 
 std::string selectButton(int slot) {
     return "Select Weapon " + std::to_string(slot + 1);
@@ -65,6 +73,7 @@ void Bot::answerPanels() {
 // ---- Play ---------------------------------------------------------------------------------------
 
 void Bot::play() {
+    watchKick();
     chooseTarget();
     driftAim();
     if (clock_ < grenadeUntil_) {
@@ -122,17 +131,44 @@ void Bot::fireAtTarget() {
     bool fire = false;
     // Eyes first: it takes a moment to take in a new target before the thumb moves.
     if (zombie && clock_ - targetSince_ >= skill_.reactionSeconds) {
-        const Turn needed = turnTowards(zombie->chest);
+        Turn needed = turnTowards(zombie->chest);
+        needed.pitch -= kickOf(weapon.slot);
         lookBy({needed.yaw + aimError_.yaw, needed.pitch + aimError_.pitch});
         // Fires once the crosshair sits where it means to aim, within the zombie's width.
         const float cone = std::atan2(0.35f, std::max(zombie->distance, 0.5f)) * 57.2958f + 0.4f;
         const float off = std::hypot(needed.yaw + aimError_.yaw, needed.pitch + aimError_.pitch);
-        fire = off < cone && weapon.clip > 0 && !weapon.switching && !weapon.reloading;
+        fire = off < cone && weapon.clip > 0 && !weapon.switching && !weapon.reloading && inRange(*zombie);
     }
     // A gun that fires once per press is pressed again and again.
     if (fire && weapon.semiAuto && firedLastFrame_) fire = false;
     if (fire) hands_.hold("Fire");
     firedLastFrame_ = fire;
+}
+
+void Bot::watchKick() {
+    const WeaponSight& weapon = sight().weapon;
+    // A round left since the last frame, and the view is still up where the shot threw it.
+    if (weapon.slot == lastSlot_ && weapon.slot >= 0 && weapon.slot < static_cast<int>(kickBySlot_.size()) &&
+        weapon.clip < lastClip_ && !weapon.reloading) {
+        const float seen = std::clamp(sight().pitch - lastPitch_, 0.0f, kMostKickDegrees);
+        float& kick = kickBySlot_[static_cast<std::size_t>(weapon.slot)];
+        kick = kick == 0.0f ? seen : kick + (seen - kick) * kKickLearning;
+    }
+    lastSlot_ = weapon.slot;
+    lastClip_ = weapon.clip;
+    lastPitch_ = sight().pitch;
+}
+
+float Bot::kickOf(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(kickBySlot_.size())) return 0.0f;
+    return kickBySlot_[static_cast<std::size_t>(slot)];
+}
+
+bool Bot::inRange(const SeenZombie& zombie) const {
+    // As far as his aim keeps within a zombie's width: the steadier the hand, the farther.
+    const float reach =
+        kZombieHalfWidth / std::tan(std::max(skill_.aimErrorDegrees, 0.1f) * platform::math::kDegToRad);
+    return zombie.coming || zombie.distance <= std::clamp(reach, kNearestShot, kFarthestShot);
 }
 
 void Bot::reload() {
@@ -160,12 +196,17 @@ void Bot::chooseWeapon() {
     };
     if (weapon.slot < 0 || weapon.switching || clock_ - lastSwitch_ < 1.5) return;
     if (weapon.slot != kGrenadeSlot && rounds(weapon.slot) > 0) return;
-    for (int slot : kWeaponPreference)
-        if (slot != weapon.slot && rounds(slot) > 0) {
+    // Only what he owns: the others sit behind the loadout's "not owned" buttons.
+    const auto* store = engine_.service<platform::PreferenceStore>();
+    for (save::WeaponSlot kind : weaponPreference()) {
+        const int slot = save::slotIndex(kind);
+        const bool owned = store && save::read(*store, save::weaponOwnedKey(kind)) == 1;
+        if (slot != weapon.slot && owned && rounds(slot) > 0) {
             hands_.hold(selectButton(slot));
             lastSwitch_ = clock_;
             return;
         }
+    }
 }
 
 // ---- Grenades -----------------------------------------------------------------------------------

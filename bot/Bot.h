@@ -21,6 +21,7 @@
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -51,6 +52,12 @@ private:
     float threatOf(const SeenZombie& zombie) const;
     const SeenZombie* target() const;
     void fireAtTarget();
+    /// Whether the zombie is worth a shot from here: it is coming, or near enough to hit.
+    bool inRange(const SeenZombie& zombie) const;
+    /// Learns how far the view jumps up as a round leaves the weapon in hand: the shot goes where
+    /// the kicked view points, so a player who has seen his shots land high holds that much low.
+    void watchKick();
+    float kickOf(int slot) const;
     void reload();
     void chooseWeapon();
     bool throwGrenade();
@@ -97,6 +104,10 @@ private:
     Turn aimError_;
     double nextDrift_ = 0.0;
     bool firedLastFrame_ = false;
+    std::array<float, 8> kickBySlot_{}; ///< degrees the view jumped at a shot, per weapon slot
+    int lastSlot_ = -1;
+    int lastClip_ = 0;
+    float lastPitch_ = 0.0f;
     bool looked_ = false; ///< the look stick was set this frame
 
     // Reactions
@@ -107,6 +118,9 @@ private:
     double lastGrenade_ = -10.0;
     double grenadeUntil_ = -1.0;
     double lastUse_ = -10.0;
+    platform::Ref<platform::GameObject> usedPickup_;
+    int usesOnPickup_ = 0;
+    std::vector<platform::Ref<platform::GameObject>> refusedPickups_; ///< pressed on, never taken
 
     // Walking
     std::vector<platform::Vector3> path_;

@@ -8,6 +8,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -22,6 +23,7 @@ constexpr float kCornerReached = 0.7f;
 constexpr double kPathEvery = 1.0;
 constexpr float kPickupReach = 1.2f;
 constexpr float kQuietRadius = 12.0f;
+constexpr int kUsesBeforeGivingUp = 3;
 constexpr float kWallProbe = 1.5f;
 // How far beyond the guarded ring the player keeps, so zombies at his heels stay out of it.
 constexpr float kSpotClearance = 7.0f;
@@ -38,7 +40,13 @@ float flatDistance(Vector3 a, Vector3 b) {
 
 void Bot::move() {
     if (keepClear()) return;
-    if (target()) return; // stands and shoots
+    if (const SeenZombie* zombie = target()) {
+        // Stands and shoots, unless the zombie has not seen him and stands too far to hit: then
+        // he walks up to it, his eyes on it.
+        if (inRange(*zombie)) return;
+        walkTowards(zombie->feet, false);
+        return;
+    }
     if (clock_ < grenadeUntil_) return;
     if (fetchPickup()) return;
     hunt();
@@ -67,6 +75,8 @@ bool Bot::fetchPickup() {
         if (zombie.coming && zombie.distance < kQuietRadius) return false;
     const SeenPickup* wanted = nullptr;
     for (const SeenPickup& pickup : sight().pickups) {
+        if (std::find(refusedPickups_.begin(), refusedPickups_.end(), pickup.object) != refusedPickups_.end())
+            continue;
         const bool wants =
             (pickup.kind == PickupKind::Health && hurt) || (pickup.kind != PickupKind::Health && short_);
         if (wants && (!wanted || flatDistance(pickup.position, sight().feet) <
@@ -81,6 +91,14 @@ bool Bot::fetchPickup() {
     // Close enough: look down at it and use it.
     lookAt(wanted->position);
     if (offTarget(wanted->position) < 8.0f && clock_ - lastUse_ > 0.5) {
+        // A box that stays where it lies after a few presses is not for him (ammunition for a
+        // full reserve): he leaves it and gets on with the level.
+        usesOnPickup_ = wanted->object == usedPickup_ ? usesOnPickup_ + 1 : 1;
+        usedPickup_ = wanted->object;
+        if (usesOnPickup_ > kUsesBeforeGivingUp) {
+            refusedPickups_.push_back(wanted->object);
+            return false;
+        }
         hands_.hold("Use");
         lastUse_ = clock_;
     }

@@ -19,7 +19,7 @@ BotSkill practisedPlayer() {
             .aimErrorDegrees = 0.6f,
             .aimDriftSeconds = 0.6f,
             .turnGain = 0.35f,
-            .keepClearMetres = 6.0f,
+            .keepClearMetres = 3.5f,
             .reloadsEarly = true,
             .grenadeGroup = 3};
 }

@@ -4,6 +4,7 @@
 #include "content/LevelBuilder.h"
 
 #include "content/LevelGeometry.h"
+#include "content/WeaponPrefabs.h"
 #include "content/ZombieKinds.h"
 #include "content/ZombiePrefab.h"
 #include "missions/ExtraWork.h"
@@ -282,6 +283,9 @@ private:
         PlayerRig& rig = level_.rig;
         // Floor-light triggers know the player by this tag.
         rig.playerObject->setTag("Player");
+        // The use and crosshair rays look past his own body, as his shots do: looking down at a
+        // kit at his feet, the ray would otherwise stop on his capsule.
+        rig.player->rayMask = kWeaponShotLayers;
         // The look starts from where the scene turns the player.
         rig.playerObject->transform().setRotation(Quaternion::euler(0.0f, yawOf(map_.facing), 0.0f));
         rig.player->TotalEnemies = map_.countedZombies();

@@ -13,6 +13,7 @@
 #include "platform/kit/ExplosiveProp.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,8 +259,10 @@ GameObject& buildBarrel(Engine& engine, const LevelMap& map, Cell cell) {
 }
 
 GameObject& buildCellTrigger(Engine& engine, const LevelMap& map, Cell cell, const std::string& name) {
-    // Clear of the floor under it and the walls beside it, so only what walks in enters it.
+    // Clear of the floor under it and the walls beside it, so only what walks in enters it; and
+    // out of the rays' way, so shots and eyes pass through the empty air it fills.
     GameObject& trigger = engine.createObject(name);
+    trigger.setLayer(platform::kIgnoreRaycastLayer);
     trigger.transform().setPosition(cellFeet(map, cell) +
                                     Vector3{0.0f, kTriggerClearance + kTriggerHeight / 2.0f, 0.0f});
     BoxCollider& volume = trigger.addComponent<BoxCollider>();

@@ -54,6 +54,10 @@ void WeaponBehavior::update() {
     // 2. The automatic-firing ray holds the fire input for everything below.
     WeaponAutomaticallyFiringRaycast();
 
+    // The HUD shows the rounds in hand even while time stands still: behind a briefing the
+    // weapon is drawn and loaded, and an empty "0 / 0" would tell the player otherwise.
+    UpdateAmmoDisplay();
+
     // 3. While time stands still only the pitch follows.
     const bool running = time.timeScale() > 0.0f && time.deltaTime() > 0.0f;
     if (running) {
@@ -71,10 +75,9 @@ void WeaponBehavior::update() {
         // 6. An empty throw-away weapon stays out of sight.
         if (!doReload && !nonReloadWeapon && ammo <= 0 && walker) walker->hideWeapon = true;
 
-        // 7. Shading, shot origin, ammunition display.
+        // 7. Shading and shot origin (the ammunition display is shown above).
         UpdateModelShading();
         UpdateShotOrigin();
-        UpdateAmmoDisplay();
 
         // 8. The empty hands have nothing more to decide.
         if (!unarmed) {

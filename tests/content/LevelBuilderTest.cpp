@@ -7,6 +7,7 @@
 
 #include "content/BuildList.h"
 #include "content/PlayerPrefab.h"
+#include "content/WeaponPrefabs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
@@ -20,6 +21,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
@@ -33,6 +35,7 @@
 #include "zombies/ZombiesInstatiation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -182,6 +185,36 @@ TEST_F(LevelBuilderTest, PropsAndPickupsAreWhatTheWeaponsAndTheUseRayLookFor) {
     EXPECT_TRUE(kits[0]->gameObject().compareTag(scene::kUsableTag));
 }
 
+// Standing over a first-aid kit and looking down at it, a tap on "Use" takes it: his own body,
+// which the steep look passes close to, is no thing to use.
+TEST_F(LevelBuilderTest, HeTakesAFirstAidKitLookedDownAtFromBesideIt) {
+    for (const float metres : {0.7f, 1.0f, 1.5f}) {
+        SCOPED_TRACE(std::to_string(metres) + " m from the kit");
+        engine.scenes().loadScene("Level 1");
+        runner.runFor(1.5); // the weapon drawn: busy hands use nothing
+        FPSPlayer& player = *level.rig.player;
+        player.invulnerable = true;
+        player.hitPoints = 50.0f;
+        const std::vector<HealthPickup*> kits = all<HealthPickup>();
+        ASSERT_EQ(kits.size(), 1u);
+        const Vector3 kit = kits[0]->transform().position();
+        level.rig.playerObject->transform().setPosition(
+            Vector3{kit.x - metres, level.rig.playerObject->transform().position().y, kit.z});
+        runner.step(2);
+        const Vector3 eye = engine.findWithTag(scene::kMainCameraTag)->transform().position();
+        const Vector3 to = kit - eye;
+        player.MouseLookComponent->setAngles(std::atan2(to.x, to.z) * 57.29578f,
+                                             std::atan2(to.y, std::hypot(to.x, to.z)) * 57.29578f);
+        runner.step(2);
+        services.script.press("Use");
+        runner.step(1);
+        services.script.release("Use");
+        runner.step(3);
+        EXPECT_EQ(player.hitPoints, 75.0f);
+        EXPECT_TRUE(all<HealthPickup>().empty()) << "the kit is taken";
+    }
+}
+
 TEST_F(LevelBuilderTest, TheReserveSleepsUntilTheCountFallsToItThenWakes) {
     ASSERT_NE(level.reserve, nullptr);
     EXPECT_EQ(level.reserve->zombieActivationNo, 2);
@@ -296,6 +329,19 @@ TEST_F(LevelTriggersTest, TheSwitchLightsTheHallTheClimbOpensTheLadderAndFlicker
     }
     services.script.release("Forward");
     EXPECT_NEAR(highest - content::kPlayerStandHeight, 1.0f, 0.1f) << "he was up on the raised floor";
+}
+
+TEST_F(LevelTriggersTest, ShotsPassThroughTheSwitchAndTheClimbAsThroughAir) {
+    // At chest height from the player's cell north over the switch and the climb: the first
+    // thing a bullet meets is the raised floor beyond them, never the empty air of a trigger.
+    auto* physics = engine.service<PhysicsWorld>();
+    ASSERT_NE(physics, nullptr);
+    const Vector3 chest = level.rig.playerObject->transform().position() + Vector3{0.0f, 0.3f, 0.0f};
+    const std::optional<RaycastHit> hit =
+        physics->raycast(chest, Vector3{0.0f, 0.0f, 1.0f}, 20.0f, content::kWeaponShotLayers);
+    ASSERT_TRUE(hit.has_value());
+    ASSERT_NE(hit->gameObject, nullptr);
+    EXPECT_FALSE(hit->collider->isTrigger) << "stopped by " << hit->gameObject->name();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/graphics/Environment.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/kit/HudText.h"
 #include "platform/kit/SceneContract.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -24,6 +25,7 @@
 #include "player/PlayerWeapons.h"
 #include "save/LevelProgress.h"
 #include "save/PrefKeys.h"
+#include "weapons/WeaponBehavior.h"
 #include "zombies/CharacterDamage.h"
 #include "zombies/ZombiesInstatiation.h"
 
@@ -125,6 +127,21 @@ TEST_P(EveryLevelTest, LoadsWithItsRulesAndPlaysTenSecondsWithoutAWarning) {
         << "the briefing opens exactly where a spot is guarded";
     if (briefing) {
         EXPECT_EQ(engine.time().timeScale(), 0.0f) << "time stands behind the briefing";
+    }
+    // Behind the briefing too, the HUD shows the rounds of the weapon drawn, never an empty gun.
+    runner.step(1);
+    {
+        const PlayerWeapons* weapons = player() ? player()->PlayerWeaponsComponent.get() : nullptr;
+        ASSERT_NE(weapons, nullptr);
+        const WeaponBehavior* inHand = weapons->currentWeaponAs<WeaponBehavior>();
+        ASSERT_NE(inHand, nullptr) << "a weapon is drawn at the start";
+        EXPECT_GT(inHand->bulletsLeft, 0);
+        EXPECT_GT(inHand->ammo, 0);
+        const GameObject* display = weapons->ammoGuiObjInstance.get();
+        const HudText* shown = display ? display->getComponent<HudText>() : nullptr;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->displayedText(),
+                  std::to_string(inHand->bulletsLeft) + " / " + std::to_string(inHand->ammo));
     }
     if (promise.countdown) {
         EXPECT_NEAR(timer->totalTime, *promise.countdown, 0.05f);
