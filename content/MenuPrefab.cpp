@@ -30,7 +30,9 @@ namespace content {
 namespace {
 
 // Dark translucent panels over the 3D backdrop, large buttons for thumbs.
-const Color kPanelColour{0.04f, 0.05f, 0.07f, 0.85f};
+// Opaque enough that a panel opened over another (the settings over the level grid) hides the
+// texts beneath it.
+const Color kPanelColour{0.04f, 0.05f, 0.07f, 0.94f};
 const Color kLockColour{0.1f, 0.1f, 0.12f, 0.9f};
 const Color kTextColour{0.92f, 0.92f, 0.92f, 1.0f};
 const Vector2 kButtonSize{220.0f, 64.0f};
@@ -189,9 +191,10 @@ void buildSettingPanel(Engine& engine, MainMenuScene& scene) {
     text(engine, "Sensitivity Label", p, at(300.0f, 300.0f, {200.0f, 40.0f}), "SENSITIVITY");
     scene.sensitivitySlider =
         &slider(engine, "Sensitivity Slider", p, at(520.0f, 300.0f, sliderSize), kSensitivityMax);
-    text(engine, "AutoFire Label", p, at(300.0f, 370.0f, {200.0f, 40.0f}), "AUTO FIRE");
     Toggle& toggle = engine.createObject("AutoFire Toggle", &p.transform()).addComponent<Toggle>();
     toggle.rect = at(520.0f, 370.0f, {48.0f, 48.0f});
+    // The label belongs to the toggle, so the toggle does not also show its own name beside it.
+    text(engine, "AutoFire Label", toggle.gameObject(), at(300.0f, 370.0f, {200.0f, 40.0f}), "AUTO FIRE");
     toggle.onValueChanged.add(HandlerBinding::call(m, "AutomaticFiringToggleFunc"));
     scene.autoFireToggle = &toggle;
     button(engine, "Settings Default", m, "DefaultSliderValues", {}, p, at(300.0f, 470.0f, kButtonSize),
