@@ -147,6 +147,9 @@ private:
     void frame(bool botPlays, const std::filesystem::path& screenshot = {}) {
         if (!window_->pollEvents()) return;
         if (botPlays) bot_->act();
+        // The bot's hands come off the controls when it stops: nothing it held stays held.
+        if (!botPlays && botPlayed_) services_->script.releaseAll();
+        botPlayed_ = botPlays;
         engine_->runFrame(kFrame);
         if (!screenshot.empty()) {
             std::string error;
@@ -165,6 +168,7 @@ private:
     std::unique_ptr<platform::render::GameWindow> window_;
     std::unique_ptr<bot::BotHands> hands_;
     std::unique_ptr<bot::Bot> bot_;
+    bool botPlayed_ = false;
 };
 
 struct Tour {
@@ -219,7 +223,9 @@ std::vector<Tour> tours() {
         all.push_back({std::string("weapon-") + weapons[slot],
                        {.scene = levelName(1), .armed = *save::weaponSlotAt(slot)},
                        [slot, name = std::string(weapons[slot])](Walk& w) {
-                           w.play(200).wait(60).picture("weapon-" + name);
+                           // The bot draws the weapon it likes best: take this one back in hand.
+                           w.play(200).press("Select Weapon " + std::to_string(slot + 1)).wait(90);
+                           w.picture("weapon-" + name);
                            w.hold("Fire").wait(3).picture("weapon-" + name + "-firing");
                            w.letGo("Fire").wait(30);
                            if (slot == 5) w.hold("Zoom").wait(40).picture("weapon-sniper-scope");
@@ -235,25 +241,29 @@ std::vector<Tour> tours() {
                            w.wait(60).picture("zombies-" + std::to_string(i));
                    }});
     all.push_back({"panels", {.scene = levelName(1), .armed = save::WeaponSlot::M4}, [](Walk& w) {
-                       w.play(200).press("Pause").wait(30).picture("level-pause");
+                       w.play(60).press("Pause").wait(30).picture("level-pause");
                        w.tap("Pause Resume").wait(30).hurt(60).wait(10).picture("level-hurt");
                        w.play(1500).picture("level-complete");
                    }});
     all.push_back({"death", {.scene = levelName(3), .armed = save::WeaponSlot::M1911}, [](Walk& w) {
                        w.play(200).hurt(500).wait(150).picture("level-death");
                    }});
-    all.push_back({"ads", {.scene = "Main Menue", .armed = {}, .ads = "fill=1,delay=0.5"}, [](Walk& w) {
-                       w.wait(240).tap("Free Coins Button").wait(90).picture("ad-video");
+    // The ad networks start in the splash, as on a phone.
+    all.push_back({"ads", {.scene = "Splash", .armed = {}, .ads = "fill=1,delay=0.5"}, [](Walk& w) {
+                       w.wait(30).picture("ad-splash");
+                       w.wait(600).picture("ad-menu-banner");
+                       w.tap("Free Coins Button").wait(90).picture("ad-video");
                    }});
-    all.push_back({"ads-interstitial",
-                   {.scene = levelName(1), .armed = save::WeaponSlot::M4, .ads = "fill=1,delay=0.5"},
-                   [](Walk& w) {
-                       w.play(200).picture("ad-banner-level");
-                       w.play(1500).picture("ad-level-complete");
-                       w.tap("Mission Home").wait(120).picture("ad-interstitial");
-                   }});
+    all.push_back(
+        {"ads-interstitial", {.scene = "Splash", .armed = {}, .ads = "fill=1,delay=0.5"}, [](Walk& w) {
+             w.wait(600).tap("Play Button").wait(30).tap("Level Play").wait(400);
+             w.picture("ad-banner-level");
+             w.play(1800).picture("ad-level-complete");
+             w.tap("Mission Home").wait(60).picture("ad-interstitial");
+             w.wait(200).picture("ad-interstitial-later");
+         }});
     all.push_back({"level-shapes", {.scene = levelName(9), .armed = save::WeaponSlot::M4}, [](Walk& w) {
-                       w.play(300).resize(2400, 1080).wait(20).picture("level-9-phone");
+                       w.play(120).resize(2400, 1080).wait(20).picture("level-9-phone");
                        w.press("Pause").wait(20).picture("level-pause-phone");
                        w.resize(1024, 768).wait(20).picture("level-pause-4x3");
                        w.tap("Pause Resume").wait(20).picture("level-9-4x3");

@@ -230,9 +230,12 @@ void OverlayRenderer::drawHudTexture(ImDrawList& list, const HudTextureElement& 
         list.AddRectFilled(topLeft(r), bottomRight(r), tint);
 }
 
-void OverlayRenderer::drawHudText(ImDrawList& list, const HudTextElement& element, Vector2 screen) {
+void OverlayRenderer::drawHudText(ImDrawList& list, const HudTextElement& element, Vector2 screen,
+                                  float scale) {
     const Vector2 at = element.screenPoint(screen);
-    drawText(list, element.text, static_cast<float>(element.fontSize), Rect{at.x, at.y, 0, 0},
+    // Sized with the screen as the widgets are, so the numbers stay as readable on a phone's
+    // 2400 x 1080 as at 1280 x 720.
+    drawText(list, element.text, static_cast<float>(element.fontSize) * scale, Rect{at.x, at.y, 0, 0},
              static_cast<int>(element.alignment), colourOf(element.color), true);
 }
 
@@ -372,10 +375,12 @@ void OverlayRenderer::draw(Engine& engine, int width, int height, float frameSec
         const Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
         for (HudTextureElement* element : ui->hudTextures())
             drawHudTexture(list, *element, screen);
-        for (HudTextElement* element : ui->hudTexts())
-            drawHudText(list, *element, screen);
         const float scale = ui->mapping().scale();
-        if (auto* controls = engine.service<TouchControls>())
+        for (HudTextElement* element : ui->hudTexts())
+            drawHudText(list, *element, screen, scale);
+        // A panel over the level (the briefing, the pause, the level's end) hides the thumbs'
+        // controls: they would only crowd its card.
+        if (auto* controls = engine.service<TouchControls>(); controls && !ui->menuShown())
             drawTouchControls(list, controls->overlay(), scale);
         for (Widget* widget : ui->widgetsInDrawOrder())
             drawWidget(list, *ui, *widget, scale);

@@ -57,7 +57,7 @@ private:
     struct TextStyle;
 
     void drawHudTexture(ImDrawList& list, const HudTextureElement& element, Vector2 screen);
-    void drawHudText(ImDrawList& list, const HudTextElement& element, Vector2 screen);
+    void drawHudText(ImDrawList& list, const HudTextElement& element, Vector2 screen, float scale);
     void drawWidget(ImDrawList& list, const UiSystem& ui, Widget& widget, float scale);
     void drawTouchControls(ImDrawList& list, TouchOverlay& overlay, float scale);
     void drawFocus(ImDrawList& list, const UiSystem& ui, float scale);
