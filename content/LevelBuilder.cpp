@@ -410,7 +410,7 @@ private:
         // On a card of its own, as the level's other panels: the words never run over the HUD's
         // buttons or a bright sky.
         dressPanel(engine_, &panel, "MISSION", Color{1.0f, 0.82f, 0.25f, 1.0f}, 460.0f, 920.0f);
-        Text& briefing = text(engine_, "Briefing", UiRect::centered({0, -20}, {840, 200}), 30, &panel);
+        Text& briefing = text(engine_, "Briefing", UiRect::centered({0, -20}, {700, 200}), 30, &panel);
         briefing.text = map_.briefing;
         GameObject& play = buildButton(engine_, "Mission Play", extra, "MissionPlayFunc", {}, &panel);
         play.getComponent<Button>()->rect = UiRect::centered({0, 150}, {280, 90});

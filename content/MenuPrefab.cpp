@@ -241,7 +241,7 @@ protected:
 
 // How long the longest weapon on the stand looks, whatever its real size, so the pistol and the
 // sniper rifle both fill the space between the store's arrows.
-constexpr float kDisplayLength = 0.8f;
+constexpr float kDisplayLength = 0.75f;
 
 /// How far the weapon built under `model` reaches along its barrel, from its parts' boxes.
 float modelLength(const GameObject& model) {
@@ -277,7 +277,8 @@ GameObject& displayModel(Engine& engine, save::WeaponSlot slot, GameObject& stan
 void buildStoreStand(Engine& engine, GameObject& storePanel, GameObject& stand) {
     GameObject& eye = engine.createObject("Store Camera", &storePanel.transform());
     eye.setTag(std::string(scene::kMainCameraTag));
-    eye.transform().setPosition(stand.transform().position() - Vector3{0.0f, 0.0f, 1.4f});
+    // A little below the weapon, so it turns above its name and price rather than over them.
+    eye.transform().setPosition(stand.transform().position() - Vector3{0.0f, 0.14f, 1.4f});
     Environment& look = stand.addComponent<Environment>();
     look.skyTop = {0.04f, 0.05f, 0.08f, 1.0f};
     look.skyHorizon = {0.16f, 0.12f, 0.11f, 1.0f};
@@ -339,10 +340,11 @@ void buildStorePanel(Engine& engine, MainMenuScene& scene, const MenuOptions& op
     }
     const char* bars[] = {"Bullets Bar", "Ammo Bar", "Speed Bar", "Extra Bar"};
     const char* barWords[] = {"BULLETS", "AMMO", "SPEED", "EXTRA"};
+    // Right of the stand's next arrow, which ends at 900.
     for (std::size_t i = 0; i < scene.statisticBars.size(); ++i) {
-        scene.statisticBars[i] = &bar(engine, bars[i], p, at(860.0f, 200.0f + 60.0f * i, {320.0f, 28.0f}));
+        scene.statisticBars[i] = &bar(engine, bars[i], p, at(940.0f, 200.0f + 60.0f * i, {290.0f, 28.0f}));
         Text& word = text(engine, std::string(bars[i]) + " Label", p,
-                          at(860.0f, 172.0f + 60.0f * i, {320.0f, 24.0f}), barWords[i], 18);
+                          at(940.0f, 172.0f + 60.0f * i, {290.0f, 24.0f}), barWords[i], 18);
         word.alignment = TextAlignment::MiddleLeft;
     }
     m.BulletsSlider = scene.statisticBars[0];

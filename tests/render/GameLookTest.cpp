@@ -1,0 +1,235 @@
+// The game's own scenes in a window as a player sees them: the menu's level grid, panels opened
+// over panels, the store's stand, the bottom rows beside the banner's strip, a protect level's
+// briefing and the HUD's corner. Each case is a fault once seen on screen: names spilling over
+// the padlocks, the grid showing through the settings, a toggle naming itself beside its label,
+// an empty store, a briefing running over the grenade button, the zombie count touching the
+// corner buttons. The pictures are kept beside the test program.
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "bot/Loadout.h"
+#include "platform/ads/BannerNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
+#include "save/PrefKeys.h"
+#include "tests/render/PictureChecks.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+using namespace platform;
+using platform::render::Rgba8Image;
+constexpr double kFrame = 1.0 / 60.0;
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+std::string describe(const Rect& r) {
+    return "(" + std::to_string(r.xMin()) + ", " + std::to_string(r.yMin()) + ") to (" +
+           std::to_string(r.xMax()) + ", " + std::to_string(r.yMax()) + ")";
+}
+
+class GameLookTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Engine> engine;
+    std::optional<GameServices> services;
+    std::unique_ptr<render::GameWindow> window;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    }
+
+    void TearDown() override {
+        if (window) {
+            EXPECT_EQ(window->renderer().glErrors(), 0);
+        }
+        window.reset();
+        if (engine) engine->shutdown();
+    }
+
+    /// The game started in `scene` on a fresh save kept in memory, every weapon owned when `armed`.
+    void start(const std::string& scene, bool armed = false) {
+        app::LaunchOptions options;
+        options.scene = scene;
+        options.freshSave = true;
+        options.ads.fillRate = 0.0f; // no ad covers what we look at
+        engine = std::make_unique<Engine>(EngineOptions{1, static_cast<float>(kFrame)});
+        auto started = app::startGame(
+            *engine, options, std::filesystem::path(ZS_LEVEL_MAPS), [armed](GameServices& given) {
+                if (!armed) return;
+                bot::Loadout loadout;
+                for (int slot = 0; slot < static_cast<int>(save::weaponCount); ++slot)
+                    loadout.owned.push_back(*save::weaponSlotAt(slot));
+                bot::writeLoadout(given.preferences, loadout);
+            });
+        ASSERT_TRUE(started);
+        services.emplace(std::move(*started));
+        std::string error;
+        window = render::GameWindow::open(
+            *engine, {.width = 1280, .height = 720, .vsync = false, .hidden = true, .followSettings = false},
+            error);
+        ASSERT_TRUE(window) << error;
+    }
+
+    Rgba8Image frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            window->pollEvents();
+            engine->runFrame(kFrame);
+            if (i + 1 < count) window->present();
+        }
+        Rgba8Image picture = window->readPixels();
+        window->present();
+        return picture;
+    }
+
+    void tap(const std::string& widget) {
+        ASSERT_TRUE(services->ui.click(widget)) << widget;
+        frames(2);
+    }
+
+    Rect rectOf(const std::string& name) {
+        GameObject* object = engine->find(name);
+        EXPECT_TRUE(object) << name;
+        if (!object) return {};
+        if (auto* widget = object->getComponent<Widget>()) return services->ui.screenRect(*widget);
+        ADD_FAILURE() << name << " is no widget";
+        return {};
+    }
+
+    void keep(const Rgba8Image& picture, const std::string& name) {
+        std::filesystem::create_directories("pictures");
+        std::string ignored;
+        render::writePng(std::filesystem::path("pictures") / (name + ".png"), picture, ignored);
+    }
+};
+
+TEST_F(GameLookTest, TheLevelGridShowsItsPadlocksWithNoNamesSpillingBetweenTheButtons) {
+    start("Main Menue");
+    frames(30);
+    tap("Play Button");
+    const Rgba8Image grid = frames(20);
+    keep(grid, "level-grid");
+    // The gaps between neighbouring buttons of each row hold nothing but the panel.
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 1; column < 5; ++column) {
+            const int level = row * 5 + column;
+            const Rect left = rectOf("Level " + std::to_string(level));
+            const Rect right = rectOf("Level " + std::to_string(level + 1));
+            const Rect gap{left.xMax() + 2.0f, left.yMin() + 8.0f, right.xMin() - left.xMax() - 4.0f,
+                           left.height - 16.0f};
+            EXPECT_LT(regionStats(grid, gap).spread, 1.5f)
+                << "between levels " << level << " and " << level + 1;
+        }
+    }
+    // A locked level shows its padlock: light in the middle of the dark face.
+    const Rect lock = rectOf("Level 2 Lock");
+    const Rect middle{lock.center().x - 8.0f, lock.center().y - 2.0f, 16.0f, 12.0f};
+    EXPECT_GT(regionStats(grid, middle).mean[0],
+              regionStats(grid, {lock.xMin() + 6, lock.yMin() + 6, 12, 12}).mean[0] + 60.0f)
+        << "the padlock";
+}
+
+TEST_F(GameLookTest, ThePanelsOverOtherPanelsHideThemAndTheAutoFireToggleShowsOnlyItsLabel) {
+    start("Main Menue");
+    frames(30);
+    tap("Play Button");
+    const Rgba8Image grid = frames(10);
+    tap("Level Settings");
+    const Rgba8Image settings = frames(20);
+    keep(settings, "settings-over-grid");
+    // The top of the first level button, where no setting stands: the grid no longer shows there.
+    const Rect level1 = rectOf("Level 1");
+    const Rect top{level1.xMin() - 4.0f, level1.yMin() - 4.0f, level1.width + 8.0f, 30.0f};
+    EXPECT_GT(regionStats(grid, top).spread, 3.0f) << "the button's edge before";
+    EXPECT_LT(regionStats(settings, top).spread, 1.5f) << "hidden by the settings panel";
+
+    const Rect toggle = rectOf("AutoFire Toggle");
+    const Rect beside{toggle.xMax() + 4.0f, toggle.yMin(), 220.0f, toggle.height};
+    EXPECT_LT(regionStats(settings, beside).spread, 8.0f) << "no name drawn beside the toggle";
+}
+
+TEST_F(GameLookTest, TheStoreShowsTheWeaponOnItsStandWithItsNameAndPriceOrOwned) {
+    start("Main Menue");
+    frames(30);
+    tap("Store Button");
+    const Rgba8Image pistol = frames(30);
+    keep(pistol, "store-pistol");
+    const Rect stand{480, 250, 320, 170};
+    EXPECT_GT(regionStats(pistol, stand).spread, 6.0f) << "a weapon on the stand";
+
+    const auto shown = [&](const std::string& name) {
+        const GameObject* object = engine->find(name);
+        return object && object->activeInHierarchy();
+    };
+    EXPECT_TRUE(shown("Store Name M1911"));
+    EXPECT_FALSE(shown("Store Price M1911")) << "owned from the start";
+    EXPECT_EQ(engine->find("Store Owned M1911")->getComponent<Text>()->text, "OWNED");
+
+    tap("Store Next");
+    const Rgba8Image shotgun = frames(10);
+    keep(shotgun, "store-shotgun");
+    EXPECT_TRUE(shown("Store Name Shotgun"));
+    EXPECT_TRUE(shown("Store Price Shotgun"));
+    EXPECT_EQ(engine->find("Store Owned Shotgun")->getComponent<Text>()->text, "");
+    EXPECT_GT(regionStats(shotgun, rectOf("Store Price Shotgun")).spread, 5.0f) << "the price is drawn";
+
+    // The statistic bars stand clear of the arrow beside the stand.
+    for (const char* bar : {"Bullets Bar", "Ammo Bar", "Speed Bar", "Extra Bar"})
+        EXPECT_FALSE(overlap(rectOf(bar), rectOf("Store Next")))
+            << bar << " at " << describe(rectOf(bar)) << ", the arrow at " << describe(rectOf("Store Next"));
+}
+
+TEST_F(GameLookTest, TheMenusBottomRowsLeaveTheBannersStripFree) {
+    start("Main Menue");
+    frames(10);
+    const Rect strip =
+        services->ui.mapping().place(BannerNetwork::bannerRect(AdSize::Banner, AdPosition::Bottom));
+    const char* rows[] = {"Rate Us Button", "More Games Button", "Free Coins Button", "Level Play",
+                          "Level Back",     "Level Store",       "Store Vault",       "Store Play",
+                          "Store Back",     "Vault Play",        "Vault Back",        "Settings Back"};
+    // The panels that hold them are hidden: their buttons are looked up with the hidden ones.
+    const std::vector<Button*> buttons = engine->findObjectsOfType<Button>(true);
+    for (const char* name : rows) {
+        const Button* found = nullptr;
+        for (const Button* candidate : buttons)
+            if (candidate->gameObject().name() == name) found = candidate;
+        ASSERT_TRUE(found) << name;
+        EXPECT_FALSE(overlap(services->ui.mapping().place(found->rect), strip)) << name;
+    }
+}
+
+TEST_F(GameLookTest, AProtectLevelsBriefingSitsOnItsCardClearOfTheHudAndTheZombieCountOfTheCorner) {
+    start("Level 7", true);
+    const Rgba8Image briefing = frames(150);
+    keep(briefing, "briefing");
+    const Rect words = rectOf("Briefing");
+    for (const char* hud : {"Grenade Button", "Pause Button", "Setting Button", "Vault Button"})
+        EXPECT_FALSE(overlap(words, rectOf(hud))) << hud;
+    // The card under the words: dark and even at its edges, whatever the level behind it.
+    EXPECT_LT(regionStats(briefing, {words.xMin(), words.yMin() - 40.0f, words.width, 24.0f}).spread, 2.0f);
+
+    const Rect count = rectOf("Enemy Count");
+    for (const char* corner : {"Pause Button", "Setting Button", "Vault Button"})
+        EXPECT_FALSE(overlap(count, rectOf(corner)))
+            << "the count at " << describe(count) << ", " << corner << " at " << describe(rectOf(corner));
+    EXPECT_EQ(engine->find("Enemy Count Caption")->getComponent<Text>()->text, "ZOMBIES");
+}
+
+} // namespace
+} // namespace demo
