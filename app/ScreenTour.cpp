@@ -72,7 +72,7 @@ public:
                 bot::writeLoadout(given.preferences, loadout);
             });
         if (!services) return;
-        services_.emplace(std::move(*services));
+        services_.emplace(*services);
         std::string error;
         window_ = platform::render::GameWindow::open(
             *engine_, {.width = walk.width, .height = walk.height, .vsync = false, .followSettings = false},
@@ -228,7 +228,7 @@ std::vector<Tour> tours() {
                            w.picture("weapon-" + name);
                            w.hold("Fire").wait(3).picture("weapon-" + name + "-firing");
                            w.letGo("Fire").wait(30);
-                           if (slot == 5) w.hold("Zoom").wait(40).picture("weapon-sniper-scope");
+                           if (slot == 5) w.wait(200).hold("Zoom").wait(40).picture("weapon-sniper-scope");
                            if (slot == 6) {
                                w.hold("Fire").wait(30).letGo("Fire").wait(60).picture("grenade-thrown");
                                w.wait(40).picture("grenade-later");
@@ -241,7 +241,7 @@ std::vector<Tour> tours() {
                            w.wait(60).picture("zombies-" + std::to_string(i));
                    }});
     all.push_back({"panels", {.scene = levelName(1), .armed = save::WeaponSlot::M4}, [](Walk& w) {
-                       w.play(60).press("Pause").wait(30).picture("level-pause");
+                       w.play(60).tap("Pause Button").wait(30).picture("level-pause");
                        w.tap("Pause Resume").wait(30).hurt(60).wait(10).picture("level-hurt");
                        w.play(1500).picture("level-complete");
                    }});
@@ -264,7 +264,7 @@ std::vector<Tour> tours() {
          }});
     all.push_back({"level-shapes", {.scene = levelName(9), .armed = save::WeaponSlot::M4}, [](Walk& w) {
                        w.play(120).resize(2400, 1080).wait(20).picture("level-9-phone");
-                       w.press("Pause").wait(20).picture("level-pause-phone");
+                       w.tap("Pause Button").wait(20).picture("level-pause-phone");
                        w.resize(1024, 768).wait(20).picture("level-pause-4x3");
                        w.tap("Pause Resume").wait(20).picture("level-9-4x3");
                    }});

@@ -79,7 +79,7 @@ protected:
                 bot::writeLoadout(given.preferences, loadout);
             });
         ASSERT_TRUE(started);
-        services.emplace(std::move(*started));
+        services.emplace(*started);
         std::string error;
         window = render::GameWindow::open(
             *engine, {.width = 1280, .height = 720, .vsync = false, .hidden = true, .followSettings = false},
