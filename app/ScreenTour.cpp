@@ -268,6 +268,45 @@ std::vector<Tour> tours() {
                        w.resize(1024, 768).wait(20).picture("level-pause-4x3");
                        w.tap("Pause Resume").wait(20).picture("level-9-4x3");
                    }});
+    // The README's pictures.
+    all.push_back(
+        {"readme-menu", {.scene = "Main Menue", .armed = {}}, [](Walk& w) { w.wait(150).picture("menu"); }});
+    all.push_back({"readme-store", {.scene = "Main Menue", .armed = save::WeaponSlot::M1911}, [](Walk& w) {
+                       w.wait(60).tap("Store Button");
+                       for (int i = 0; i < 3; ++i)
+                           w.tap("Store Next");
+                       w.wait(75).picture("store");
+                   }});
+    all.push_back({"readme-level-1", {.scene = levelName(1), .armed = save::WeaponSlot::M4}, [](Walk& w) {
+                       w.play(240).picture("level-1");
+                   }});
+    all.push_back({"readme-level-7", {.scene = levelName(7), .armed = save::WeaponSlot::Sniper}, [](Walk& w) {
+                       w.wait(150).picture("level-7");
+                   }});
+    all.push_back({"readme-level-14", {.scene = levelName(14), .armed = save::WeaponSlot::AK47}, [](Walk& w) {
+                       w.play(600).picture("level-14");
+                   }});
+    for (int level : {6, 19}) {
+        all.push_back({"readme-night-" + std::to_string(level),
+                       {.scene = levelName(level), .armed = save::WeaponSlot::M4},
+                       [level](Walk& w) {
+                           const std::string name = "night-" + std::to_string(level);
+                           w.wait(150).picture(name + "-a");
+                           w.turn(2.0f, 0.0f, 20).wait(10).picture(name + "-b");
+                           w.turn(2.0f, 0.0f, 20).wait(10).picture(name + "-c");
+                           w.turn(2.0f, 0.0f, 20).wait(10).picture(name + "-d");
+                       }});
+    }
+    for (int level : {18, 20, 17}) {
+        all.push_back({"readme-horde-" + std::to_string(level),
+                       {.scene = levelName(level), .armed = save::WeaponSlot::M4},
+                       [level](Walk& w) {
+                           const std::string name = "horde-" + std::to_string(level);
+                           w.play(300).picture(name + "-a");
+                           w.play(300).picture(name + "-b");
+                           w.play(300).picture(name + "-c");
+                       }});
+    }
     return all;
 }
 
