@@ -268,6 +268,11 @@ std::vector<Tour> tours() {
                        w.resize(1024, 768).wait(20).picture("level-pause-4x3");
                        w.tap("Pause Resume").wait(20).picture("level-9-4x3");
                    }});
+    all.push_back({"level-panels", {.scene = levelName(2), .armed = save::WeaponSlot::MP5}, [](Walk& w) {
+                       w.play(90).tap("Vault Button").wait(20).picture("level-loadout");
+                       w.tap("Vault Play").wait(20).tap("Setting Button").wait(20).picture("level-settings");
+                       w.tap("More Settings").wait(20).picture("level-more-settings");
+                   }});
     // The README's pictures.
     all.push_back(
         {"readme-menu", {.scene = "Main Menue", .armed = {}}, [](Walk& w) { w.wait(150).picture("menu"); }});

@@ -491,6 +491,9 @@ SecondMenuScene buildSecondMenu(Engine& engine) {
     Mainmenue& m = *scene.menu;
     GameObject& main = panel(engine, "Second Menu Panel");
     main.setActive(true);
+    // The game's name over its one button, as on the main menu: a bare button says nothing.
+    text(engine, "Title", main, UiRect::anchored({0.5f, 0.0f}, {0.0f, 60.0f}, {800.0f, 96.0f}, {0.5f, 0.0f}),
+         "ZOMBIE SIEGE", 64);
     button(engine, "Play", m, "PlayFunc", {}, main, UiRect::centered({0.0f, 0.0f}, kButtonSize), "PLAY");
 
     scene.loadingPanel = &panel(engine, "Loading Panel");

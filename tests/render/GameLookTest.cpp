@@ -11,6 +11,9 @@
 #include "platform/ads/BannerNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/TouchControls.h"
+#include "platform/input/TouchOverlay.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SceneRenderer.h"
@@ -229,6 +232,39 @@ TEST_F(GameLookTest, AProtectLevelsBriefingSitsOnItsCardClearOfTheHudAndTheZombi
         EXPECT_FALSE(overlap(count, rectOf(corner)))
             << "the count at " << describe(count) << ", " << corner << " at " << describe(rectOf(corner));
     EXPECT_EQ(engine->find("Enemy Count Caption")->getComponent<Text>()->text, "ZOMBIES");
+}
+
+TEST_F(GameLookTest, ThePausePanelHidesTheThumbsControlsAndTheyComeBackOnResume) {
+    start("Level 1", true);
+    frames(120);
+    const auto withoutTouchButtons = [&] {
+        // The same still frame with the touch buttons laid out nowhere.
+        std::vector<std::pair<TouchButton*, UiRect>> laid;
+        for (TouchButton* button : engine->service<TouchControls>()->overlay().buttons()) {
+            laid.emplace_back(button, button->rect);
+            button->rect = UiRect::anchored({0, 0}, {-500, -500}, {1, 1}, {0, 0});
+        }
+        Rgba8Image picture = frames(1);
+        for (auto& [button, rect] : laid)
+            button->rect = rect;
+        return picture;
+    };
+    const Rect fire{1000, 470, 110, 100}; // inside the fire button, low right
+    engine->time().setTimeScale(0.0f);
+    const Rgba8Image playing = frames(1);
+    EXPECT_GT(regionDifference(playing, withoutTouchButtons(), fire), 3.0f)
+        << "the fire button is drawn in play";
+
+    tap("Pause Button");
+    const Rgba8Image paused = frames(10);
+    keep(paused, "paused");
+    ASSERT_TRUE(engine->find("Pause Panel"));
+    EXPECT_LT(regionDifference(paused, withoutTouchButtons(), fire), 0.5f) << "and not under the pause panel";
+
+    tap("Pause Resume");
+    engine->time().setTimeScale(0.0f);
+    const Rgba8Image resumed = frames(1);
+    EXPECT_GT(regionDifference(resumed, withoutTouchButtons(), fire), 3.0f) << "back once the panel is gone";
 }
 
 } // namespace
