@@ -271,7 +271,7 @@ private:
         glow.transform().setLocalPosition({0.0f, (kPickupGlowHeight - kPickupHeight) / size.y, 0.0f});
         glow.transform().setLocalScale({0.9f / size.x, 0.02f / size.y, 0.9f / size.z});
         auto light = std::make_shared<Material>("Pickup Glow");
-        light->setColor("_TintColor", {0.7f, 0.6f, 0.25f, 1.0f});
+        light->setColor("_TintColor", {0.5f, 0.42f, 0.16f, 1.0f});
         draw(glow, meshes::Cylinder, light);
     }
 
