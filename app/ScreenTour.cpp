@@ -205,6 +205,8 @@ std::vector<Tour> tours() {
                        w.wait(120).resize(2400, 1080).wait(20).picture("menu-phone");
                        w.tap("Play Button").wait(40).picture("menu-levels-phone");
                        w.resize(1024, 768).wait(20).picture("menu-levels-4x3");
+                       w.tap("Level Store").wait(40).picture("menu-store-4x3");
+                       w.resize(2400, 1080).wait(20).picture("menu-store-phone");
                    }});
     all.push_back({"second-menu", {.scene = "Second Menu", .armed = {}}, [](Walk& w) {
                        w.wait(120).picture("second-menu");

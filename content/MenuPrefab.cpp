@@ -52,9 +52,11 @@ constexpr float kSensitivityMax = 10.0f;
 
 // ---- Widgets ----
 
-/// A rectangle in the reference layout's pixels, its top-left corner at (x, y).
+/// A rectangle in the reference layout's pixels, its top-left corner at (x, y). The 1280 x 720
+/// layout is held in the middle of any screen (a phone's 2400 x 1080, a 4:3 window), where the
+/// store's turning weapon is too, instead of in its top-left corner.
 UiRect at(float x, float y, Vector2 size) {
-    return UiRect::anchored({0.0f, 0.0f}, {x, y}, size, {0.0f, 0.0f});
+    return UiRect::anchored({0.5f, 0.5f}, {x - 640.0f, y - 360.0f}, size, {0.0f, 0.0f});
 }
 
 GameObject& panel(Engine& engine, const std::string& name) {
@@ -164,7 +166,8 @@ void buildMainPanel(Engine& engine, MainMenuScene& scene) {
 void buildLevelPanel(Engine& engine, MainMenuScene& scene, int levels) {
     MainMenue& m = *scene.menu;
     GameObject& p = *scene.levelPanel;
-    const float left = 640.0f - kLevelColumns * (kLevelButtonSize + 16.0f) / 2.0f;
+    // Centred on the buttons, not on the buttons and one gap too many.
+    const float left = 640.0f - (kLevelColumns * (kLevelButtonSize + 16.0f) - 16.0f) / 2.0f;
     for (int level = 1; level <= levels; ++level) {
         const int row = (level - 1) / kLevelColumns;
         const int column = (level - 1) % kLevelColumns;

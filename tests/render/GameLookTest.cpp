@@ -198,6 +198,42 @@ TEST_F(GameLookTest, TheStoreShowsTheWeaponOnItsStandWithItsNameAndPriceOrOwned)
             << bar << " at " << describe(rectOf(bar)) << ", the arrow at " << describe(rectOf("Store Next"));
 }
 
+TEST_F(GameLookTest, TheMenuKeepsItsLayoutInTheMiddleOfAPhoneAndOfA4By3Window) {
+    start("Main Menue");
+    frames(30);
+    tap("Play Button");
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{2400, 1080}, Screen{1024, 768}, Screen{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        window->resize(screen.width, screen.height);
+        frames(3);
+        // The grid's first and last columns, rows: as far from the screen's edges on either side.
+        const Rect first = rectOf("Level 1");
+        const Rect last = rectOf("Level 20");
+        EXPECT_NEAR(first.xMin(), static_cast<float>(screen.width) - last.xMax(), 2.0f);
+        const float above = first.yMin() - 120.0f * services->ui.mapping().scale();
+        EXPECT_NEAR(above,
+                    static_cast<float>(screen.height) - (above + 720.0f * services->ui.mapping().scale()),
+                    2.0f)
+            << "the 1280 x 720 layout in the middle";
+    }
+    // The store's weapon turns between its arrows whatever the screen.
+    window->resize(2400, 1080);
+    tap("Level Store");
+    const Rgba8Image store = frames(20);
+    keep(store, "store-phone");
+    const Rect previous = rectOf("Store Previous");
+    const Rect next = rectOf("Store Next");
+    EXPECT_NEAR((previous.xMin() + next.xMax()) * 0.5f, 1200.0f, 2.0f);
+    EXPECT_GT(regionStats(store, {previous.xMax() + 20.0f, previous.yMin() - 100.0f,
+                                  next.xMin() - previous.xMax() - 40.0f, 200.0f})
+                  .spread,
+              6.0f)
+        << "the weapon between the arrows";
+}
+
 TEST_F(GameLookTest, TheMenusBottomRowsLeaveTheBannersStripFree) {
     start("Main Menue");
     frames(10);
