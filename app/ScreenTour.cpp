@@ -237,6 +237,10 @@ std::vector<Tour> tours() {
                            }
                        }});
     }
+    all.push_back({"scope", {.scene = levelName(1), .armed = save::WeaponSlot::Sniper}, [](Walk& w) {
+                       w.wait(240).hold("Zoom").wait(60).picture("weapon-sniper-scope-still");
+                       w.letGo("Zoom").wait(60).picture("weapon-sniper-after-scope");
+                   }});
     all.push_back({"zombies", {.scene = levelName(2), .armed = save::WeaponSlot::M1911}, [](Walk& w) {
                        w.play(120);
                        for (int i = 0; i < 10; ++i)

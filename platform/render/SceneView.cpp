@@ -8,6 +8,8 @@
 #include "platform/kit/CameraController.h"
 #include "platform/kit/SceneContract.h"
 #include "platform/render/Shaders.h"
+#include "platform/ui/HudTextureElement.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +198,14 @@ SceneView readScene(const Engine& engine) {
             inHand ? (glow ? view.viewModelGlows : view.viewModel) : (glow ? view.worldGlows : view.world);
         pass.push_back(item);
     }
+    // Down a scope the picture of the scope is all there is in front of the eye.
+    if (const UiSystem* ui = engine.service<UiSystem>())
+        for (const HudTextureElement* element : ui->hudTextures())
+            if (element->hidesWeaponInHand && element->enabled()) {
+                view.viewModel.clear();
+                view.viewModelGlows.clear();
+                break;
+            }
     const DeviceSettings* settings = engine.service<DeviceSettings>();
     applyGraphicsDetail(engine, settings ? settings->graphics() : GraphicsDetail{}, view);
     sortByShape(view.worldGlows);

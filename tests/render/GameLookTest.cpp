@@ -11,12 +11,14 @@
 #include "platform/ads/BannerNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/ScriptedControls.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/TouchOverlay.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SceneView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -67,16 +69,17 @@ protected:
     }
 
     /// The game started in `scene` on a fresh save kept in memory, every weapon owned when `armed`.
-    void start(const std::string& scene, bool armed = false) {
+    void start(const std::string& scene, bool armed = false, save::WeaponSlot inHand = save::startingWeapon) {
         app::LaunchOptions options;
         options.scene = scene;
         options.freshSave = true;
         options.ads.fillRate = 0.0f; // no ad covers what we look at
         engine = std::make_unique<Engine>(EngineOptions{1, static_cast<float>(kFrame)});
         auto started = app::startGame(
-            *engine, options, std::filesystem::path(ZS_LEVEL_MAPS), [armed](GameServices& given) {
+            *engine, options, std::filesystem::path(ZS_LEVEL_MAPS), [armed, inHand](GameServices& given) {
                 if (!armed) return;
                 bot::Loadout loadout;
+                loadout.equipped = inHand;
                 for (int slot = 0; slot < static_cast<int>(save::weaponCount); ++slot)
                     loadout.owned.push_back(*save::weaponSlotAt(slot));
                 bot::writeLoadout(given.preferences, loadout);
@@ -301,6 +304,27 @@ TEST_F(GameLookTest, ThePausePanelHidesTheThumbsControlsAndTheyComeBackOnResume)
     engine->time().setTimeScale(0.0f);
     const Rgba8Image resumed = frames(1);
     EXPECT_GT(regionDifference(resumed, withoutTouchButtons(), fire), 3.0f) << "back once the panel is gone";
+}
+
+TEST_F(GameLookTest, DownTheSnipersScopeTheScreenIsTheScopesCircleWithoutTheRifle) {
+    start("Level 1", true, save::WeaponSlot::Sniper);
+    const Rgba8Image aiming = frames(240);
+    EXPECT_FALSE(render::readScene(*engine).viewModel.empty()) << "the rifle in hand";
+    services->script.press("Zoom");
+    const Rgba8Image scoped = frames(60);
+    keep(scoped, "scope");
+    services->script.release("Zoom");
+    // Beside the circle, where the street was: black now.
+    const Rect beside{200, 150, 60, 100};
+    EXPECT_GT(regionStats(aiming, beside).mean[0], 30.0f) << "the street before";
+    EXPECT_LT(regionStats(scoped, beside).mean[0], 3.0f) << "the scope's side";
+    const Rect corner{330, 20, 40, 40}; // inside the screen's height, outside the circle
+    EXPECT_LT(regionStats(scoped, corner).mean[0], 3.0f) << "round the circle";
+    EXPECT_GT(regionStats(scoped, {560, 200, 60, 60}).spread, 3.0f) << "the view inside it";
+    EXPECT_TRUE(render::readScene(*engine).viewModel.empty()) << "no rifle in front of the scope";
+
+    frames(60);
+    EXPECT_FALSE(render::readScene(*engine).viewModel.empty()) << "the rifle back once the zoom is let go";
 }
 
 } // namespace
