@@ -43,6 +43,8 @@ const Color kLockColour{0.1f, 0.1f, 0.12f, 0.9f};
 const Color kTextColour{0.92f, 0.92f, 0.92f, 1.0f};
 const Vector2 kButtonSize{220.0f, 64.0f};
 const Vector2 kSmallButton{64.0f, 64.0f};
+// The settings in a panel's corner say what they are: an "S" alone said nothing.
+const Vector2 kCornerButton{180.0f, 64.0f};
 // The bottom row of every panel, high enough to leave the banner's 50 px strip free below it.
 constexpr float kBottomRow = 600.0f;
 constexpr float kLevelButtonSize = 96.0f;
@@ -195,7 +197,8 @@ void buildLevelPanel(Engine& engine, MainMenuScene& scene, int levels) {
     button(engine, "Level Back", m, "BackFunc", std::string("LevelManagerBack"), p,
            at(40.0f, kBottomRow, kButtonSize), "BACK");
     button(engine, "Level Store", m, "StorePanelFunc", 0, p, at(530.0f, kBottomRow, kButtonSize), "STORE");
-    button(engine, "Level Settings", m, "SettingPanelFunc", {}, p, at(1196.0f, 24.0f, kSmallButton), "S");
+    button(engine, "Level Settings", m, "SettingPanelFunc", {}, p, at(1076.0f, 24.0f, kCornerButton),
+           "SETTINGS");
 }
 
 void buildSettingPanel(Engine& engine, MainMenuScene& scene) {
@@ -365,7 +368,8 @@ void buildStorePanel(Engine& engine, MainMenuScene& scene, const MenuOptions& op
            at(1020.0f, kBottomRow, kButtonSize), "PLAY");
     button(engine, "Store Back", m, "BackFunc", std::string("StorePanelBack"), p,
            at(40.0f, kBottomRow, kButtonSize), "BACK");
-    button(engine, "Store Settings", m, "SettingPanelFunc", {}, p, at(24.0f, 24.0f, kSmallButton), "S");
+    button(engine, "Store Settings", m, "SettingPanelFunc", {}, p, at(24.0f, 24.0f, kCornerButton),
+           "SETTINGS");
     scene.coinTexts.push_back(&coins(engine, "Store Coins", p));
 }
 
