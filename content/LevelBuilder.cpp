@@ -4,6 +4,7 @@
 #include "content/LevelBuilder.h"
 
 #include "content/LevelGeometry.h"
+#include "content/PlayerLayout.h"
 #include "content/WeaponPrefabs.h"
 #include "content/ZombieKinds.h"
 #include "content/ZombiePrefab.h"
@@ -60,6 +61,8 @@ constexpr float kGuardRadius = 4.0f;
 // never gives up.
 constexpr float kChaserNeverGivesUp = 1000.0f;
 constexpr float kPickupHeight = 0.5f;
+// Just above the floor, clear of its depth.
+constexpr float kPickupGlowHeight = 0.02f;
 constexpr float kFlickerLowest = 0.2f;
 
 float yawOf(Heading heading) {
@@ -261,11 +264,15 @@ private:
             break;
         }
         }
-        // A soft glow under each, so it reads as something to take.
-        GameObject& glow = engine_.createObject("Pickup Glow");
-        glow.transform().setPosition(cellFeet(map_, cell) + Vector3{0.0f, 0.02f, 0.0f});
-        glow.transform().setLocalScale({0.9f, 0.02f, 0.9f});
-        draw(glow, meshes::Cylinder, material("Pickup Glow", {0.9f, 0.85f, 0.4f, 0.5f}, Surface::Glow));
+        // A soft glow under each, so it reads as something to take. It hangs from the pickup, so it
+        // goes when the pickup is taken, and is added over the floor, so the floor shows through.
+        const Vector3 size = object.transform().localScale();
+        GameObject& glow = engine_.createObject("Pickup Glow", &object.transform());
+        glow.transform().setLocalPosition({0.0f, (kPickupGlowHeight - kPickupHeight) / size.y, 0.0f});
+        glow.transform().setLocalScale({0.9f / size.x, 0.02f / size.y, 0.9f / size.z});
+        auto light = std::make_shared<Material>("Pickup Glow");
+        light->setColor("_TintColor", {0.5f, 0.42f, 0.16f, 1.0f});
+        draw(glow, meshes::Cylinder, light);
     }
 
     void buildWaypoint(Cell cell) {
@@ -400,11 +407,14 @@ private:
         GameObject& panel = buildPanel(engine_, "Mission Panel");
         level_.missionPanel = &panel;
         extra.MissionPanel = &panel;
-        Text& briefing = text(engine_, "Briefing", UiRect::centered({0, -60}, {900, 260}), 30, &panel);
+        // On a card of its own, as the level's other panels: the words never run over the HUD's
+        // buttons or a bright sky.
+        dressPanel(engine_, &panel, "MISSION", Color{1.0f, 0.82f, 0.25f, 1.0f}, 460.0f, 920.0f);
+        Text& briefing = text(engine_, "Briefing", UiRect::centered({0, -20}, {700, 200}), 30, &panel);
         briefing.text = map_.briefing;
         GameObject& play = buildButton(engine_, "Mission Play", extra, "MissionPlayFunc", {}, &panel);
-        play.getComponent<Button>()->rect = UiRect::centered({0, 140}, {280, 90});
-        text(engine_, "Mission Play Label", UiRect::centered({0, 140}, {280, 90}), 36, &play).text = "PLAY";
+        play.getComponent<Button>()->rect = UiRect::centered({0, 150}, {280, 90});
+        text(engine_, "Mission Play Label", UiRect::centered({0, 150}, {280, 90}), 36, &play).text = "PLAY";
     }
 
     // A faint ring on the floor as wide as the zone the zombies must not enter.
@@ -413,13 +423,24 @@ private:
         GameObject& ring = engine_.createObject("Guarded Spot", &rules.transform());
         ring.transform().setLocalPosition({0.0f, 0.03f, 0.0f});
         ring.transform().setLocalScale({2.0f * radius, 0.02f, 2.0f * radius});
-        draw(ring, meshes::Cylinder, material("Guarded Spot", {0.9f, 0.75f, 0.2f, 0.35f}, Surface::Glow));
+        // Added over the floor, so the floor's tiles or grass show through a faint gold.
+        auto glow = std::make_shared<Material>("Guarded Spot");
+        glow->setColor("_TintColor", {0.6f, 0.45f, 0.1f, 1.0f});
+        draw(ring, meshes::Cylinder, glow);
     }
 
     void buildEnemyCount() {
+        // Clear of the corner buttons above it, right-aligned over the coins, with a word that says
+        // what the number counts.
         Text& count = text(engine_, "Enemy Count",
-                           UiRect::anchored({1.0f, 0.0f}, {-24, 70}, {160, 44}, {1.0f, 0.0f}), 34);
+                           UiRect::anchored({1.0f, 0.0f}, {-24, 88}, {160, 40}, {1.0f, 0.0f}), 34);
+        count.alignment = TextAlignment::MiddleRight;
         count.gameObject().setTag("TotalEnemies");
+        Text& caption =
+            text(engine_, "Enemy Count Caption",
+                 UiRect::anchored({1.0f, 0.0f}, {-96, 88}, {160, 40}, {1.0f, 0.0f}), 20, &count.gameObject());
+        caption.alignment = TextAlignment::MiddleRight;
+        caption.text = "ZOMBIES";
         // Shown from the first frame, also where every zombie starts asleep.
         count.text = std::to_string(map_.countedZombies());
         level_.enemyCount = &count;

@@ -37,11 +37,13 @@ LevelLook themeLook(Theme theme) {
     case Theme::Cemetery: // night: blue moonlight through green fog
         look.skyTop = {0.03f, 0.05f, 0.12f, 1};
         look.skyHorizon = {0.14f, 0.26f, 0.20f, 1};
-        look.ambientSky = {0.12f, 0.16f, 0.26f, 1};
-        look.ambientGround = {0.05f, 0.07f, 0.05f, 1};
+        // Bright enough that a zombie's grey-green skin and torn clothes read at 5 m with its back
+        // to the moon, not only as a black shape against the fog.
+        look.ambientSky = {0.3f, 0.36f, 0.5f, 1};
+        look.ambientGround = {0.08f, 0.11f, 0.08f, 1};
         look.moon = true;
         look.lightColor = {0.55f, 0.65f, 0.92f, 1};
-        look.lightIntensity = 0.5f;
+        look.lightIntensity = 0.65f;
         look.lightElevation = 35.0f;
         look.lightAzimuth = 140.0f;
         look.fogStart = 10.0f;

@@ -147,14 +147,14 @@ void layOutHud(Engine& engine, PlayerRig& rig) {
     p.crosshairSize = 0.035f;
 
     // Under the level's enemy count, which sits just below the corner buttons.
-    rig.coinsText->rect = UiRect::anchored({1, 0}, {-72, 124}, {180, 44}, {1, 0});
+    rig.coinsText->rect = UiRect::anchored({1, 0}, {-72, 134}, {180, 44}, {1, 0});
     rig.coinsText->alignment = TextAlignment::MiddleRight;
     rig.coinsText->fontSize = 32;
     rig.coinsText->color = kGold;
     Image& coin = engine.createObject("Coin Icon", &rig.coinsText->transform()).addComponent<Image>();
     coin.sprite = "Coin";
     coin.raycastTarget = false;
-    coin.rect = UiRect::anchored({1, 0}, {-24, 126}, {40, 40}, {1, 0});
+    coin.rect = UiRect::anchored({1, 0}, {-24, 136}, {40, 40}, {1, 0});
 
     layOutTouchControls(engine, rig);
 
@@ -176,7 +176,7 @@ void layOutLoadout(Engine& engine, PlayerRig& rig) {
         GameObject& equip = *rig.panels.equipButtons[slot];
         equip.getComponent<Button>()->rect = rect;
         equip.getComponent<Image>()->rect = rect;
-        label(engine, equip, std::string(save::weaponNames[slot]), rect, 22, {0.08f, 0.08f, 0.1f, 1});
+        label(engine, equip, std::string(save::weaponNames[slot]), rect, 22, kHudWhite);
         GameObject& locked = *rig.panels.notOwnedButtons[slot];
         locked.getComponent<Button>()->rect = rect;
         Image& shade = locked.addComponent<Image>();

@@ -4,6 +4,7 @@
 
 #include "content/EffectPrefabs.h"
 #include "content/PlayerLayout.h"
+#include "content/ScopeView.h"
 #include "content/WeaponPrefabs.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioListener.h"
@@ -348,6 +349,7 @@ PlayerRig buildPlayer(Engine& engine, Vector3 feet) {
     rig.playerObject->addComponent<PauseOnFocusLoss>();
     rig.playerObject->addComponent<CrosshairStyle>();
     buildHud(engine, rig);
+    buildScopeView(engine, *rig.player);
     buildPanels(engine, rig);
     layOutPlayerScreen(engine, rig);
     return rig;

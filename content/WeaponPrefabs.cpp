@@ -298,7 +298,7 @@ const std::array<WeaponEntry, save::weaponCount>& weaponTable() {
     static const std::array<WeaponEntry, save::weaponCount> table{{
         {
             .slot = WeaponSlot::M1911,
-            .body = {.shape = {.restPosition = {0.0f, 0.0f, 0.05f}},
+            .body = {.shape = {.restPosition = {0.0f, 0.035f, 0.09f}},
                      .pistolPose = true,
                      .fireKick = {.length = 0.25f, .back = 0.03f, .up = 8.0f},
                      .pickupAmmo = 21,

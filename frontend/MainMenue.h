@@ -219,6 +219,8 @@ private:
 
     platform::PreferenceStore* Prefs() const;
     int Read(save::IntKey key, int fallback = 0) const;
+    /// The loadout's button of the saved current weapon in the equipped tint.
+    void TintEquippedButton();
     float Read(save::FloatKey key) const;
     void Save(save::IntKey key, int value);
     void Save(save::FloatKey key, float value);

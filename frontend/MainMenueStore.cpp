@@ -107,6 +107,21 @@ void MainMenue::VaultFunc() {
     PlayClick();
     Show(VaultPanel);
     Hide(StorePanel);
+    TintEquippedButton();
+}
+
+void MainMenue::TintEquippedButton() {
+    // The loadout opens showing what is in hand, not only after a press; the others keep their
+    // colour until the first equip.
+    const PreferenceStore* store = Prefs();
+    if (!store) return;
+    const std::optional<save::WeaponSlot> equipped = save::weaponSlot(
+        save::read(*store, save::keys::CurrentWeapon, std::string(save::weaponName(save::startingWeapon))));
+    const std::size_t slot =
+        equipped ? static_cast<std::size_t>(save::slotIndex(*equipped)) : EquipeButtons.size();
+    if (slot >= EquipeButtons.size()) return;
+    if (const GameObjectRef& button = EquipeButtons[slot])
+        if (Image* image = button->getComponent<Image>()) image->color = kEquippedButton;
 }
 
 void MainMenue::UnEquipedWeaponsFunc(int slot) {

@@ -75,7 +75,10 @@ AdView& buildBannerView(Engine& engine, const UiRect& strip, const AdCopy& copy,
     Button& strip_button = press.addComponent<Button>();
     strip_button.rect = strip;
     strip_button.onClick.add(HandlerBinding::call(view, "Click"));
-    text(engine, object, "Text", copy.headline + " - " + copy.line, strip, 20);
+    // The words belong to the strip's button (a button with no words of its own shows its name),
+    // the headline over the line, small enough that both fit the 50 px strip.
+    Text& words = text(engine, object, "Text", copy.headline + "\n" + copy.line, strip, 14);
+    words.transform().setParent(&press.transform(), false);
     return view;
 }
 

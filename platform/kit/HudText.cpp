@@ -5,6 +5,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/ui/HudTextElement.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -33,7 +34,8 @@ void HudText::writeDisplayedText(std::string& into) const {
     char* end = text;
     switch (kind) {
     case HudTextKind::Health:
-        end = writeNumber(end, limit, math::roundHalfToEven(healthGui));
+        // The blow that kills takes the health below nothing; the screen says 0, not minus.
+        end = writeNumber(end, limit, math::roundHalfToEven(std::max(healthGui, 0.0f)));
         break;
     case HudTextKind::Hunger:
         end = writeNumber(end, limit, math::roundHalfToEven(hungerGui));

@@ -7,9 +7,9 @@
 /// writes only its own element.
 ///
 /// Text: whole numbers with no fraction part, halves going to the even neighbour, as the game
-/// rounds them (37.5 shows 38, 36.5 shows 36). The ammunition shows "magazine / reserve" while
-/// `showMags` is set (a weapon that reloads), else the reserve alone (grenades and other weapons
-/// that fire straight from their stock).
+/// rounds them (37.5 shows 38, 36.5 shows 36); a health below 0 (the killing blow) shows 0. The
+/// ammunition shows "magazine / reserve" while `showMags` is set (a weapon that reloads), else the
+/// reserve alone (grenades and other weapons that fire straight from their stock).
 ///
 /// Colour: the game paints the element itself (red and yellow health, hungry and thirsty
 /// warnings), so the HudText leaves the element's colour alone, except once, when it first

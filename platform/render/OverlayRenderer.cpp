@@ -83,6 +83,20 @@ std::string upperCase(std::string_view text) {
     return upper;
 }
 
+// A button's Image colour tints its face as it would tint a picture: white leaves the usual face,
+// any other colour (the loadout's green for the equipped weapon) blends into it, so the face stays
+// dark enough for its white label.
+ImU32 tintedFace(Color tint) {
+    if (tint.r >= 0.99f && tint.g >= 0.99f && tint.b >= 0.99f) return shade(kButtonFace, 1.0f, tint.a);
+    const ImVec4 usual = ImGui::ColorConvertU32ToFloat4(kButtonFace);
+    const auto blend = [](float face, float colour) {
+        return face * 0.5f + std::clamp(colour, 0.0f, 1.0f) * 0.3f;
+    };
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(blend(usual.x, tint.r), blend(usual.y, tint.g),
+                                                 blend(usual.z, tint.b),
+                                                 usual.w * std::clamp(tint.a, 0.0f, 1.0f)));
+}
+
 bool hasLabel(const GameObject& object) {
     return object.getComponentInChildren<Text>() != nullptr;
 }
@@ -216,9 +230,12 @@ void OverlayRenderer::drawHudTexture(ImDrawList& list, const HudTextureElement& 
         list.AddRectFilled(topLeft(r), bottomRight(r), tint);
 }
 
-void OverlayRenderer::drawHudText(ImDrawList& list, const HudTextElement& element, Vector2 screen) {
+void OverlayRenderer::drawHudText(ImDrawList& list, const HudTextElement& element, Vector2 screen,
+                                  float scale) {
     const Vector2 at = element.screenPoint(screen);
-    drawText(list, element.text, static_cast<float>(element.fontSize), Rect{at.x, at.y, 0, 0},
+    // Sized with the screen as the widgets are, so the numbers stay as readable on a phone's
+    // 2400 x 1080 as at 1280 x 720.
+    drawText(list, element.text, static_cast<float>(element.fontSize) * scale, Rect{at.x, at.y, 0, 0},
              static_cast<int>(element.alignment), colourOf(element.color), true);
 }
 
@@ -250,7 +267,7 @@ void OverlayRenderer::drawWidget(ImDrawList& list, const UiSystem& ui, Widget& w
     const float state = !selectable->interactable ? 0.55f : (selectable->isPressed() ? 0.7f : 1.0f);
     const float alpha = selectable->interactable ? 1.0f : 0.6f;
     const Image* faceImage = object.getComponent<Image>();
-    const ImU32 face = shade(faceImage ? colourOf(faceImage->color) : kButtonFace, state, alpha);
+    const ImU32 face = shade(faceImage ? tintedFace(faceImage->color) : kButtonFace, state, alpha);
     const bool labelled = hasLabel(object);
 
     if (auto* slider = dynamic_cast<Slider*>(&widget)) {
@@ -284,9 +301,25 @@ void OverlayRenderer::drawWidget(ImDrawList& list, const UiSystem& ui, Widget& w
     }
     list.AddRectFilled(topLeft(r), bottomRight(r), face, rounding);
     list.AddRect(topLeft(r), bottomRight(r), shade(kButtonEdge, 1.0f, alpha), rounding, 0, 2.0f * scale);
+    // A face with a picture (the padlock over a locked level) shows the picture, not the name.
+    if (const unsigned picture = faceImage ? textureFor(faceImage->sprite) : 0) {
+        const float side = std::min(r.width, std::fabs(r.height)) * 0.55f;
+        const ImVec2 centre(r.center().x, r.center().y);
+        list.AddImage(imguiTexture(picture), ImVec2(centre.x - side * 0.5f, centre.y - side * 0.5f),
+                      ImVec2(centre.x + side * 0.5f, centre.y + side * 0.5f), ImVec2(0, 0), ImVec2(1, 1),
+                      shade(IM_COL32(210, 214, 220, 255), 1.0f, alpha));
+        return;
+    }
     if (!labelled)
-        drawText(list, object.name(), std::fabs(r.height) * 0.42f, r,
-                 static_cast<int>(TextAlignment::MiddleCenter), shade(IM_COL32_WHITE, 1.0f, alpha), true);
+        drawText(list, object.name(), fittingSize(object.name(), std::fabs(r.height) * 0.42f, r.width * 0.9f),
+                 r, static_cast<int>(TextAlignment::MiddleCenter), shade(IM_COL32_WHITE, 1.0f, alpha), true);
+}
+
+float OverlayRenderer::fittingSize(std::string_view text, float size, float width) const {
+    if (text.empty() || size <= 0.0f || width <= 0.0f) return size;
+    ImFont* font = fontFor(size);
+    const float wide = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+    return wide > width ? size * width / wide : size;
 }
 
 void OverlayRenderer::drawTouchControls(ImDrawList& list, TouchOverlay& overlay, float scale) {
@@ -342,10 +375,12 @@ void OverlayRenderer::draw(Engine& engine, int width, int height, float frameSec
         const Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
         for (HudTextureElement* element : ui->hudTextures())
             drawHudTexture(list, *element, screen);
-        for (HudTextElement* element : ui->hudTexts())
-            drawHudText(list, *element, screen);
         const float scale = ui->mapping().scale();
-        if (auto* controls = engine.service<TouchControls>())
+        for (HudTextElement* element : ui->hudTexts())
+            drawHudText(list, *element, screen, scale);
+        // A panel over the level (the briefing, the pause, the level's end) hides the thumbs'
+        // controls: they would only crowd its card.
+        if (auto* controls = engine.service<TouchControls>(); controls && !ui->menuShown())
             drawTouchControls(list, controls->overlay(), scale);
         for (Widget* widget : ui->widgetsInDrawOrder())
             drawWidget(list, *ui, *widget, scale);

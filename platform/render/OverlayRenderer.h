@@ -57,7 +57,7 @@ private:
     struct TextStyle;
 
     void drawHudTexture(ImDrawList& list, const HudTextureElement& element, Vector2 screen);
-    void drawHudText(ImDrawList& list, const HudTextElement& element, Vector2 screen);
+    void drawHudText(ImDrawList& list, const HudTextElement& element, Vector2 screen, float scale);
     void drawWidget(ImDrawList& list, const UiSystem& ui, Widget& widget, float scale);
     void drawTouchControls(ImDrawList& list, TouchOverlay& overlay, float scale);
     void drawFocus(ImDrawList& list, const UiSystem& ui, float scale);
@@ -66,6 +66,8 @@ private:
     void drawText(ImDrawList& list, std::string_view text, float size, const Rect& box, int alignment,
                   unsigned colour, bool outline, bool wrap = false);
     ImFont* fontFor(float size) const;
+    /// The size at which the text's one line fits the width (never larger than `size`).
+    float fittingSize(std::string_view text, float size, float width) const;
     /// The GL texture of a named picture; 0 when there is none of that name.
     unsigned textureFor(std::string_view name);
 

@@ -8,6 +8,8 @@
 #include "platform/kit/CameraController.h"
 #include "platform/kit/SceneContract.h"
 #include "platform/render/Shaders.h"
+#include "platform/ui/HudTextureElement.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +133,19 @@ void addBlobShadows(const Engine& engine, SceneView& view) {
         if (parent && parent->gameObject().tag() == scene::kFleshTag) continue; // a limb of one
         DrawItem blob;
         blob.mesh = meshes::Cylinder;
-        const Vector3 feet = standing->transform().position();
+        // Under the middle of the drawn body rather than the feet it stood on, so a zombie that
+        // has fallen lies on its shadow instead of beside a dark hole.
+        Vector3 feet = standing->transform().position();
+        Vector3 middle;
+        int parts = 0;
+        for (const Renderer* part : standing->getComponentsInChildren<Renderer>()) {
+            middle = middle + part->transform().position();
+            ++parts;
+        }
+        if (parts > 0) {
+            feet.x = middle.x / static_cast<float>(parts);
+            feet.z = middle.z / static_cast<float>(parts);
+        }
         blob.model = Mat4::trs(feet + Vector3{0.0f, 0.012f, 0.0f}, Quaternion::identity(),
                                {2.0f * kBlobShadowRadius, 0.01f, 2.0f * kBlobShadowRadius});
         blob.color = kBlobShadowColour;
@@ -184,6 +198,14 @@ SceneView readScene(const Engine& engine) {
             inHand ? (glow ? view.viewModelGlows : view.viewModel) : (glow ? view.worldGlows : view.world);
         pass.push_back(item);
     }
+    // Down a scope the picture of the scope is all there is in front of the eye.
+    if (const UiSystem* ui = engine.service<UiSystem>())
+        for (const HudTextureElement* element : ui->hudTextures())
+            if (element->hidesWeaponInHand && element->enabled()) {
+                view.viewModel.clear();
+                view.viewModelGlows.clear();
+                break;
+            }
     const DeviceSettings* settings = engine.service<DeviceSettings>();
     applyGraphicsDetail(engine, settings ? settings->graphics() : GraphicsDetail{}, view);
     sortByShape(view.worldGlows);

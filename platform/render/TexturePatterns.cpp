@@ -88,6 +88,17 @@ Paint painVignette(float x, float y) {
     return {edge * edge};
 }
 
+// Looking down a scope: black round a clear circle, a thin reticle across it with heavier posts
+// towards the rim. Its own colours: it is never tinted.
+Paint scope(float x, float y) {
+    const float r = std::hypot(x, y);
+    const float outside = 1.0f - coverage(r - 0.97f);
+    const float thin = std::max(coverage(std::fabs(x) - 0.01f), coverage(std::fabs(y) - 0.01f));
+    const bool post = r > 0.45f && (std::fabs(x) < 0.02f || std::fabs(y) < 0.02f);
+    const float rim = coverage(std::fabs(r - 0.95f) - 0.02f) * 0.6f;
+    return {std::max({outside, thin * 0.9f, post ? 1.0f : 0.0f, rim}), 0.0f, 0.0f, 0.0f};
+}
+
 Paint coin(float x, float y) {
     const float r = std::hypot(x, y);
     Paint paint{coverage(r - 0.9f), 1.0f, 0.78f, 0.2f};
@@ -118,6 +129,7 @@ std::optional<Rgba8Image> drawTexture(std::string_view name) {
     if (name == "NoPickup") return render(noPickup);
     if (name == "PainVignette") return render(painVignette);
     if (name == "Coin") return render(coin);
+    if (name == "Scope") return render(scope);
     if (name == "Padlock") return render(padlock);
     if (name == "Circle") return render(circle);
     return std::nullopt;

@@ -6,7 +6,7 @@
 ///   "Pickup"      a ring with a dot              "Swap"       two arrows round a ring
 ///   "NoPickup"    a ring struck through          "PainVignette" clear middle, solid edges
 ///   "Coin"        a gold coin (its own colours)  "Padlock"    a padlock
-///   "Circle"      a filled disc
+///   "Circle"      a filled disc                 "Scope"      black round a clear reticled circle
 ///
 /// Limits: square, `kTextureSize` pixels a side; an unknown name has no picture (the caller
 /// fills the rectangle with the colour instead).

@@ -22,6 +22,9 @@ public:
     std::string texture;
     Rect pixelInset;
     Color color = Color::white();
+    /// Stands in front of the weapon in hand (a scope's picture): while it shows, the weapon in
+    /// hand is not drawn.
+    bool hidesWeaponInHand = false;
 
     /// The object's position as a viewport point (x, y).
     Vector2 viewportPosition() const;

@@ -197,6 +197,7 @@ TEST_F(LevelBuilderTest, HeTakesAFirstAidKitLookedDownAtFromBesideIt) {
         player.hitPoints = 50.0f;
         const std::vector<HealthPickup*> kits = all<HealthPickup>();
         ASSERT_EQ(kits.size(), 1u);
+        ASSERT_NE(engine.find("Pickup Glow"), nullptr) << "the kit glows where it lies";
         const Vector3 kit = kits[0]->transform().position();
         level.rig.playerObject->transform().setPosition(
             Vector3{kit.x - metres, level.rig.playerObject->transform().position().y, kit.z});
@@ -212,6 +213,7 @@ TEST_F(LevelBuilderTest, HeTakesAFirstAidKitLookedDownAtFromBesideIt) {
         runner.step(3);
         EXPECT_EQ(player.hitPoints, 75.0f);
         EXPECT_TRUE(all<HealthPickup>().empty()) << "the kit is taken";
+        EXPECT_EQ(engine.find("Pickup Glow"), nullptr) << "and its glow with it";
     }
 }
 

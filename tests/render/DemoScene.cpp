@@ -123,7 +123,8 @@ void rules(Engine& engine, DemoLevel& level) {
     GameObject& count = engine.createObject("Enemy Count");
     count.setTag("TotalEnemies");
     Text& enemies = count.addComponent<Text>();
-    enemies.rect = UiRect::anchored({1, 0}, {-24, 140}, {260, 40}, {1, 0});
+    // Where the game's levels keep it: between the corner buttons and the coins.
+    enemies.rect = UiRect::anchored({1, 0}, {-24, 88}, {160, 40}, {1, 0});
     enemies.alignment = TextAlignment::MiddleRight;
     enemies.fontSize = 28;
     enemies.color = {0.9f, 0.35f, 0.3f, 1};

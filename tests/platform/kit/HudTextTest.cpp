@@ -34,16 +34,16 @@ protected:
     }
 };
 
-TEST_F(HudTextTest, VitalsShowWholeNumbersRoundedHalfToEven) {
+TEST_F(HudTextTest, VitalsShowWholeNumbersRoundedHalfToEvenAndTheHealthNeverBelowNothing) {
     struct Case {
         HudTextKind kind;
         float value;
         const char* shown;
     };
     const Case cases[] = {
-        {HudTextKind::Health, 100.0f, "100"},   {HudTextKind::Health, 37.4f, "37"},
-        {HudTextKind::Health, 36.5f, "36"},     {HudTextKind::Health, 37.5f, "38"},
-        {HudTextKind::Health, -150.0f, "-150"}, {HudTextKind::Hunger, 64.6f, "65"},
+        {HudTextKind::Health, 100.0f, "100"}, {HudTextKind::Health, 37.4f, "37"},
+        {HudTextKind::Health, 36.5f, "36"},   {HudTextKind::Health, 37.5f, "38"},
+        {HudTextKind::Health, -150.0f, "0"},  {HudTextKind::Hunger, 64.6f, "65"},
         {HudTextKind::Thirst, 2.5f, "2"},
     };
     for (const Case& c : cases) {

@@ -132,3 +132,33 @@ TEST_F(SceneViewTest, WithoutACameraOrAnEnvironmentTheWorldHasDefaults) {
 }
 
 } // namespace
+
+TEST_F(SceneViewTest, EachZombiesShadowLiesUnderItsBodyStandingOrFallen) {
+    camera();
+    // Two zombies built alike, one standing, one fallen forward with its feet where they stood.
+    const auto zombie = [&](const std::string& name, Vector3 feet, bool fallen) {
+        GameObject& root = engine.createObject(name);
+        root.setTag(std::string(scene::kFleshTag));
+        root.transform().setPosition(feet);
+        const Vector3 body = fallen ? Vector3{0, 0.2f, 0.9f} : Vector3{0, 0.9f, 0};
+        shape(name + " Torso", feet + body, &root.transform());
+        // A limb tagged as flesh too, as a shot finds it: still one shadow for the zombie.
+        shape(name + " Head", feet + body * 1.8f, &root.transform())
+            .gameObject()
+            .setTag(std::string(scene::kFleshTag));
+    };
+    zombie("Standing", {2, 0, 5}, false);
+    zombie("Fallen", {-2, 0, 5}, true);
+
+    const SceneView view = readScene(engine);
+    std::vector<Vector3> shadows;
+    for (const auto& item : view.world)
+        if (item.mesh == "Cylinder")
+            shadows.push_back({item.model.m[12], item.model.m[13], item.model.m[14]});
+    ASSERT_EQ(shadows.size(), 2u);
+    for (const Vector3& at : shadows) {
+        EXPECT_LT(at.y, 0.05f) << "on the floor";
+        const float expected = at.x > 0.0f ? 5.0f : 6.26f; // the standing feet; the fallen body
+        EXPECT_NEAR(at.z, expected, 0.01f) << "the shadow of the zombie at x " << at.x;
+    }
+}
