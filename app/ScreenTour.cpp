@@ -22,6 +22,7 @@
 #include "player/FPSPlayer.h"
 #include "save/PrefKeys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -323,14 +324,41 @@ std::vector<Tour> tours() {
 
 } // namespace
 
+namespace {
+void printUsage(std::FILE* to, const char* program) {
+    std::fprintf(to, "usage: %s FOLDER [NAME...]\nwalks:", program);
+    for (const Tour& tour : tours())
+        std::fprintf(to, " %s", tour.name.c_str());
+    std::fprintf(to, "\n");
+}
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER [NAME...]\n", argv[0]);
+    const std::string first = argc >= 2 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        printUsage(stdout, argv[0]);
+        return 0;
+    }
+    if (first.empty() || first.starts_with('-')) {
+        printUsage(stderr, argv[0]);
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
     const std::set<std::string> only(argv + 2, argv + argc);
+    for (const std::string& name : only) {
+        const auto& all = tours();
+        if (std::none_of(all.begin(), all.end(), [&](const Tour& tour) { return tour.name == name; })) {
+            std::fprintf(stderr, "no walk is called \"%s\"\n", name.c_str());
+            printUsage(stderr, argv[0]);
+            return 2;
+        }
+    }
+    const std::filesystem::path folder = first;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "cannot make the folder %s: %s\n", folder.c_str(), error.message().c_str());
+        return 2;
+    }
     for (const Tour& tour : tours()) {
         if (!only.empty() && !only.contains(tour.name)) continue;
         WalkOptions options = tour.options;
