@@ -13,7 +13,8 @@ class NavigationDetailTest : public NavigationTest {
 protected:
     void SetUp() override {
         bakeArena();
-        world.setDetailLevels({3.0f, 6.0f});
+        // By distance alone: these few agents would otherwise all be among the nearest.
+        world.setDetailLevels({3.0f, 6.0f, 0});
     }
 
     GameObject& focus = engine.createObject("Player");
