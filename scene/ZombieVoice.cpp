@@ -12,10 +12,17 @@ AudioSource* ZombieVoice::source() const {
 }
 
 bool ZombieVoice::alive() const {
-    for (const auto& component : gameObject().components())
-        if (const auto* receiver = dynamic_cast<const NpcDamageReceiver*>(component.get()))
-            return receiver->npcHitPoints() > 0.0f;
-    return true;
+    const Component* known = receiver_.component.get();
+    if (!known || known->removing()) {
+        receiver_ = ReceiverMemo();
+        for (const auto& component : gameObject().components())
+            if (const auto* receiver = dynamic_cast<const NpcDamageReceiver*>(component.get())) {
+                receiver_.component = component.get();
+                receiver_.receiver = receiver;
+                break;
+            }
+    }
+    return !receiver_.receiver || receiver_.receiver->npcHitPoints() > 0.0f;
 }
 
 void ZombieVoice::start() {

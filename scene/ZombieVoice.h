@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
+#include "platform/core/Reference.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,21 @@ protected:
 private:
     platform::AudioSource* source() const;
     bool alive() const;
+
+    // The damage receiver found on the object, asked every frame (a horde's thousand voices
+    // looked for it afresh each time); found again once it goes, and afresh by a copy.
+    struct ReceiverMemo {
+        ReceiverMemo() = default;
+        ReceiverMemo(const ReceiverMemo&) {}
+        ReceiverMemo& operator=(const ReceiverMemo&) {
+            component = nullptr;
+            receiver = nullptr;
+            return *this;
+        }
+        platform::Ref<platform::Component> component;
+        const platform::NpcDamageReceiver* receiver = nullptr;
+    };
+    mutable ReceiverMemo receiver_;
 
     platform::Random random_{1};
     float untilNext_ = 0.0f;

@@ -30,19 +30,13 @@ int PoseWriter::targetIndex(Transform& root, const std::string& path, const Anim
 const PoseWriter::Binding& PoseWriter::binding(Transform& root, const AnimationClip& clip,
                                                const Owner& owner) {
     const std::vector<AnimationClip::Track>& tracks = clip.tracks();
-    for (const Binding& known : bindings_) {
-        if (known.clip != &clip || known.targets.size() != tracks.size()) continue;
-        // A clip freed and another made at the same address would not match its paths.
-        bool same = true;
-        for (std::size_t i = 0; i < tracks.size() && same; ++i) {
-            const int index = known.targets[i];
-            same = index < 0 || targets_[static_cast<std::size_t>(index)].path == tracks[i].path;
-        }
-        if (same) return known;
-    }
+    for (const Binding& known : bindings_)
+        if (known.clip == &clip && known.serial == clip.serial() && known.targets.size() == tracks.size())
+            return known;
     std::erase_if(bindings_, [&](const Binding& known) { return known.clip == &clip; });
     Binding& made = bindings_.emplace_back();
     made.clip = &clip;
+    made.serial = clip.serial();
     made.targets.reserve(tracks.size());
     for (const AnimationClip::Track& track : tracks)
         made.targets.push_back(targetIndex(root, track.path, clip, owner));

@@ -20,6 +20,7 @@
 #include "platform/core/Reference.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,7 @@ private:
     /// zombie every frame, and looking the paths up again each time was most of the cost.
     struct Binding {
         const AnimationClip* clip = nullptr;
+        std::uint64_t serial = 0;
         std::vector<int> targets; // by track; -1: the track's object is missing
     };
 
