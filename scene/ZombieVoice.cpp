@@ -8,21 +8,23 @@
 using namespace platform;
 
 AudioSource* ZombieVoice::source() const {
-    return gameObject().getComponent<AudioSource>();
+    if (const AudioSource* known = memo_.source.get(); !known || known->removing())
+        memo_.source = gameObject().getComponent<AudioSource>();
+    return memo_.source.get();
 }
 
 bool ZombieVoice::alive() const {
-    const Component* known = receiver_.component.get();
-    if (!known || known->removing()) {
-        receiver_ = ReceiverMemo();
+    if (const Component* known = memo_.receiverComponent.get(); !known || known->removing()) {
+        memo_.receiverComponent = nullptr;
+        memo_.receiver = nullptr;
         for (const auto& component : gameObject().components())
             if (const auto* receiver = dynamic_cast<const NpcDamageReceiver*>(component.get())) {
-                receiver_.component = component.get();
-                receiver_.receiver = receiver;
+                memo_.receiverComponent = component.get();
+                memo_.receiver = receiver;
                 break;
             }
     }
-    return !receiver_.receiver || receiver_.receiver->npcHitPoints() > 0.0f;
+    return !memo_.receiver || memo_.receiver->npcHitPoints() > 0.0f;
 }
 
 void ZombieVoice::start() {

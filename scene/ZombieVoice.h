@@ -39,20 +39,23 @@ private:
     platform::AudioSource* source() const;
     bool alive() const;
 
-    // The damage receiver found on the object, asked every frame (a horde's thousand voices
-    // looked for it afresh each time); found again once it goes, and afresh by a copy.
-    struct ReceiverMemo {
-        ReceiverMemo() = default;
-        ReceiverMemo(const ReceiverMemo&) {}
-        ReceiverMemo& operator=(const ReceiverMemo&) {
-            component = nullptr;
+    // The audio source and the damage receiver found on the object, asked every frame (a
+    // horde's thousand voices looked for them afresh each time); found again once one goes, and
+    // afresh by a copy.
+    struct Memo {
+        Memo() = default;
+        Memo(const Memo&) {}
+        Memo& operator=(const Memo&) {
+            source = nullptr;
+            receiverComponent = nullptr;
             receiver = nullptr;
             return *this;
         }
-        platform::Ref<platform::Component> component;
+        platform::Ref<platform::AudioSource> source;
+        platform::Ref<platform::Component> receiverComponent;
         const platform::NpcDamageReceiver* receiver = nullptr;
     };
-    mutable ReceiverMemo receiver_;
+    mutable Memo memo_;
 
     platform::Random random_{1};
     float untilNext_ = 0.0f;
