@@ -45,6 +45,7 @@ private:
     struct Memo {
         Memo() = default;
         Memo(const Memo&) {}
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): an assigned voice looks afresh too
         Memo& operator=(const Memo&) {
             source = nullptr;
             receiverComponent = nullptr;
