@@ -1,6 +1,7 @@
 // Navigation costs on a 60 x 60 m level with 40 box obstacles: baking its navmesh, and one
-// crowd update of 14, 100, 500 and 1,000 agents chasing a moving target, through our service and with
-// bare Recast/Detour on the same level in the same program.
+// crowd update of 14, 100, 500 and 1,000 agents chasing a moving target, through our service
+// (with the levels of detail counting from the target, and without) and with bare
+// Recast/Detour on the same level in the same program.
 //
 // The chase: agents start on a ring 26 m out and run at a target circling the middle at 2 m/s.
 // Each timed iteration is one 1/60 s frame; every 240 frames (outside the timing) the agents go
@@ -86,13 +87,17 @@ BENCHMARK(BM_BakeBare)->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------------------------------------
 // The chase. Args: agent count, avoidance (1 high, 0 low).
 
-void BM_ChaseOurs(benchmark::State& state) {
+// With `focusOnTarget` the crowd's levels of detail count from the target, as a level's count
+// from its player.
+void chaseOurs(benchmark::State& state, bool focusOnTarget) {
     log::setMinimumLevel(LogLevel::Warning);
     const int count = static_cast<int>(state.range(0));
     const bool high = state.range(1) != 0;
     Engine engine;
     NavigationWorld& world = engine.provide(std::make_unique<NavigationWorld>());
     world.bake(level());
+    GameObject& focus = engine.createObject("Target");
+    if (focusOnTarget) world.setDetailFocus(&focus);
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < count; ++i) {
         GameObject& zombie = engine.createObject("Zombie");
@@ -113,6 +118,7 @@ void BM_ChaseOurs(benchmark::State& state) {
             state.ResumeTiming();
         }
         const Vector3 target = targetAt(frame++);
+        focus.transform().setPosition(target);
         for (NavMeshAgent* agent : agents)
             agent->setDestination(target);
         world.fixedStep(engine, kFrame);
@@ -120,7 +126,18 @@ void BM_ChaseOurs(benchmark::State& state) {
     state.counters["searches/frame"] = benchmark::Counter(static_cast<double>(world.stats().pathRequests) /
                                                           static_cast<double>(state.iterations()));
 }
+
+void BM_ChaseOurs(benchmark::State& state) {
+    chaseOurs(state, false);
+}
 BENCHMARK(BM_ChaseOurs)->ArgsProduct({{14, 100, 500, 1000}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+void BM_ChaseOursLevelsOfDetail(benchmark::State& state) {
+    chaseOurs(state, true);
+}
+BENCHMARK(BM_ChaseOursLevelsOfDetail)
+    ->ArgsProduct({{14, 100, 500, 1000}, {1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ChaseBare(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

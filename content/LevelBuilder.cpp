@@ -21,6 +21,7 @@
 #include "platform/kit/HealthPickup.h"
 #include "platform/kit/SceneContract.h"
 #include "platform/kit/WeaponPickup.h"
+#include "platform/navigation/NavigationFocus.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
@@ -290,6 +291,8 @@ private:
         PlayerRig& rig = level_.rig;
         // Floor-light triggers know the player by this tag.
         rig.playerObject->setTag("Player");
+        // Zombies far from him steer more cheaply, where he cannot see the difference.
+        rig.playerObject->addComponent<NavigationFocus>();
         // The use and crosshair rays look past his own body, as his shots do: looking down at a
         // kit at his feet, the ray would otherwise stop on his capsule.
         rig.player->rayMask = kWeaponShotLayers;

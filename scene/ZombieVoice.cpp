@@ -8,14 +8,23 @@
 using namespace platform;
 
 AudioSource* ZombieVoice::source() const {
-    return gameObject().getComponent<AudioSource>();
+    if (const AudioSource* known = memo_.source.get(); !known || known->removing())
+        memo_.source = gameObject().getComponent<AudioSource>();
+    return memo_.source.get();
 }
 
 bool ZombieVoice::alive() const {
-    for (const auto& component : gameObject().components())
-        if (const auto* receiver = dynamic_cast<const NpcDamageReceiver*>(component.get()))
-            return receiver->npcHitPoints() > 0.0f;
-    return true;
+    if (const Component* known = memo_.receiverComponent.get(); !known || known->removing()) {
+        memo_.receiverComponent = nullptr;
+        memo_.receiver = nullptr;
+        for (const auto& component : gameObject().components())
+            if (const auto* receiver = dynamic_cast<const NpcDamageReceiver*>(component.get())) {
+                memo_.receiverComponent = component.get();
+                memo_.receiver = receiver;
+                break;
+            }
+    }
+    return !memo_.receiver || memo_.receiver->npcHitPoints() > 0.0f;
 }
 
 void ZombieVoice::start() {

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
+#include "platform/core/Reference.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,25 @@ protected:
 private:
     platform::AudioSource* source() const;
     bool alive() const;
+
+    // The audio source and the damage receiver found on the object, asked every frame (a
+    // horde's thousand voices looked for them afresh each time); found again once one goes, and
+    // afresh by a copy.
+    struct Memo {
+        Memo() = default;
+        Memo(const Memo&) {}
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): an assigned voice looks afresh too
+        Memo& operator=(const Memo&) {
+            source = nullptr;
+            receiverComponent = nullptr;
+            receiver = nullptr;
+            return *this;
+        }
+        platform::Ref<platform::AudioSource> source;
+        platform::Ref<platform::Component> receiverComponent;
+        const platform::NpcDamageReceiver* receiver = nullptr;
+    };
+    mutable Memo memo_;
 
     platform::Random random_{1};
     float untilNext_ = 0.0f;

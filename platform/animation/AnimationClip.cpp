@@ -4,6 +4,7 @@
 #include "platform/core/MathUtil.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace platform {
@@ -118,6 +119,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Builder::make() const {
         sortKeys(track.position);
         sortKeys(track.rotation);
     }
+    static std::atomic<std::uint64_t> lastSerial{0};
+    clip->serial_ = ++lastSerial;
     return clip;
 }
 

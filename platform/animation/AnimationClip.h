@@ -25,6 +25,7 @@
 #include "platform/core/Vector.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     WrapMode wrapMode() const { return wrapMode_; }
     /// Only tracks that have keys; their keys sorted by time.
     const std::vector<Track>& tracks() const { return tracks_; }
+    /// Tells apart clips made one after another at the same address (0: not made by a Builder;
+    /// a copy has its original's).
+    std::uint64_t serial() const { return serial_; }
 
     /// The curve's value at `time` (held before the first and after the last key); zero when
     /// there are no keys.
@@ -79,6 +83,7 @@ private:
     float length_ = 0.0f;
     WrapMode wrapMode_ = WrapMode::Once;
     std::vector<Track> tracks_;
+    std::uint64_t serial_ = 0;
 };
 
 /// Collects keys in any order; `make` sorts them and freezes the clip.

@@ -20,6 +20,7 @@
 #include "platform/core/Reference.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,7 @@ public:
     PoseWriter() = default;
     PoseWriter(const PoseWriter&) {}
     PoseWriter& operator=(const PoseWriter&) {
-        targets_.clear();
-        ready_ = false;
+        forget();
         return *this;
     }
 
@@ -66,6 +66,7 @@ public:
     /// Forgets every object (for a new root).
     void forget() {
         targets_.clear();
+        bindings_.clear();
         ready_ = false;
     }
 
@@ -83,9 +84,19 @@ private:
         bool rotationMovedBefore = false;
     };
 
-    Target* target(Transform& root, const std::string& path, const AnimationClip& clip, const Owner& owner);
+    /// Where each track of a clip lands among the targets, found once: a horde poses every
+    /// zombie every frame, and looking the paths up again each time was most of the cost.
+    struct Binding {
+        const AnimationClip* clip = nullptr;
+        std::uint64_t serial = 0;
+        std::vector<int> targets; // by track; -1: the track's object is missing
+    };
+
+    int targetIndex(Transform& root, const std::string& path, const AnimationClip& clip, const Owner& owner);
+    const Binding& binding(Transform& root, const AnimationClip& clip, const Owner& owner);
 
     std::vector<Target> targets_;
+    std::vector<Binding> bindings_;
     bool ready_ = false;
 };
 

@@ -45,6 +45,10 @@ constexpr float kCollisionQueryRadii = 12.0f;
 constexpr float kPathOptimizationRadii = 30.0f;
 constexpr float kSeparationWeight = 2.0f;
 constexpr float kMinQueryRadius = 0.1f;
+// Far from the player only the nearest others are looked at: about three radii, then the two
+// and a half that still see one touching (neighbours in a horde come in a ring of six at most).
+constexpr float kReducedNeighbourReach = 0.35f;
+constexpr float kDistantNeighbourReach = 0.2f;
 // Without braking the crowd's own slow-down near the end is undone up to this factor (more
 // would let avoidance pick speeds far above the agent's own).
 constexpr float kMaxBrakeUndo = 4.0f;
@@ -395,7 +399,9 @@ void NavMeshAgent::fillCrowdParams(dtCrowdAgentParams& params) {
     // Far from the player less care does (see NavigationWorld's levels of detail).
     using Detail = NavigationWorld::Detail;
     const Detail detail = state_.detail;
-    const float reach = detail == Detail::Full ? 1.0f : detail == Detail::Reduced ? 0.5f : 0.25f;
+    const float reach = detail == Detail::Full      ? 1.0f
+                        : detail == Detail::Reduced ? kReducedNeighbourReach
+                                                    : kDistantNeighbourReach;
     const unsigned char avoidance = detail == Detail::Distant   ? NavigationWorld::kDistantAvoidance
                                     : detail == Detail::Reduced ? NavigationWorld::kLowAvoidance
                                     : avoidanceQuality == AvoidanceQuality::High
@@ -480,6 +486,15 @@ void NavMeshAgent::afterCrowdUpdate(float step) {
     state_.writtenPosition = transform().position();
     if (updateRotation) turnTowardVelocity(step);
     checkArrival(step);
+}
+
+void NavMeshAgent::coast(float step) {
+    dtCrowdAgent& agent = *state_.world->crowd()->getEditableAgent(state_.crowdIndex);
+    if (agent.state != DT_CROWDAGENT_STATE_WALKING || dtVlenSqr(agent.vel) == 0.0f) return;
+    float to[3];
+    dtVmad(to, agent.npos, agent.vel, step);
+    agent.corridor.movePosition(to, state_.world->query(), &state_.world->filter());
+    dtVcopy(agent.npos, agent.corridor.getPos());
 }
 
 void NavMeshAgent::turnTowardVelocity(float step) {

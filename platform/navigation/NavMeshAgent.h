@@ -142,6 +142,8 @@ private:
     // Steps driven by the world around each crowd update.
     void beforeCrowdUpdate(float step);
     void afterCrowdUpdate(float step);
+    /// A step left out of the crowd's update: on along the mesh at its velocity.
+    void coast(float step);
     /// Called by the world once the agent is in a (new) crowd: its path is asked for again.
     void joinedCrowd();
 

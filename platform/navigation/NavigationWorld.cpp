@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -206,10 +207,28 @@ void NavigationWorld::fixedStep(Engine& /*engine*/, float step) {
     if (!crowd_ || !(step > 0.0f)) return;
     const GameObject* focus = detailFocus_.get();
     hasDetailFocus_ = focus != nullptr;
-    if (focus) focusPoint_ = focus->transform().position();
+    if (focus) {
+        focusPoint_ = focus->transform().position();
+        countNearest();
+    }
     for (std::size_t i = 0; i < agents_.size(); ++i)
         if (NavMeshAgent* agent = agents_[i].get()) agent->beforeCrowdUpdate(step);
+    // Distant agents steer on every other step only: the crowd leaves out the agents it does
+    // not see, so in between they are out of it, and coast along their velocity.
+    ++crowdSteps_;
+    coasting_.clear();
+    if ((crowdSteps_ & 1) == 0)
+        for (std::size_t i = 0; i < agents_.size(); ++i)
+            if (NavMeshAgent* agent = agents_[i].get();
+                agent && agent->state_.crowdIndex >= 0 && agent->state_.detail == Detail::Distant) {
+                crowd_->getEditableAgent(agent->state_.crowdIndex)->active = false;
+                coasting_.push_back(agent);
+            }
     crowd_->update(step, nullptr);
+    for (NavMeshAgent* agent : coasting_) {
+        crowd_->getEditableAgent(agent->state_.crowdIndex)->active = true;
+        agent->coast(step);
+    }
     for (std::size_t i = 0; i < agents_.size(); ++i)
         if (NavMeshAgent* agent = agents_[i].get()) agent->afterCrowdUpdate(step);
 }
@@ -370,11 +389,36 @@ void NavigationWorld::setDetailFocus(GameObject* focus) {
     detailFocus_ = focus;
 }
 
+void NavigationWorld::countNearest() {
+    fullWithin_ = fullStaysWithin_ = 0.0f;
+    const auto nearest = static_cast<std::size_t>(std::max(detailLevels_.fullDetailNearest, 0));
+    if (nearest == 0) return;
+    squaredDistances_.clear();
+    for (const Ref<NavMeshAgent>& entry : agents_)
+        if (const NavMeshAgent* agent = entry.get(); agent && agent->state_.crowdIndex >= 0) {
+            const Vector3 p = agent->transform().position();
+            const float dx = p.x - focusPoint_.x;
+            const float dz = p.z - focusPoint_.z;
+            squaredDistances_.push_back(dx * dx + dz * dz);
+        }
+    const auto within = [&](std::size_t count) {
+        if (squaredDistances_.size() <= count) return std::numeric_limits<float>::infinity();
+        const auto last = squaredDistances_.begin() + static_cast<std::ptrdiff_t>(count - 1);
+        std::nth_element(squaredDistances_.begin(), last, squaredDistances_.end());
+        return std::sqrt(*last);
+    };
+    // One of the nearest keeps full detail until a quarter more have come closer than it, so
+    // the two either side of the last place do not swap levels every step.
+    fullStaysWithin_ = within(nearest + (nearest + 3) / 4);
+    fullWithin_ = within(nearest);
+}
+
 NavigationWorld::Detail NavigationWorld::detailAt(Vector3 position, Detail current) const {
     if (!hasDetailFocus_) return Detail::Full;
     const float dx = position.x - focusPoint_.x;
     const float dz = position.z - focusPoint_.z;
     const float distance = std::sqrt(dx * dx + dz * dz);
+    if (distance <= (current == Detail::Full ? fullStaysWithin_ : fullWithin_)) return Detail::Full;
     // Out past a boundary only by the margin; back in at once.
     const auto beyond = [&](float boundary, Detail coarser) {
         return distance > boundary + (current >= coarser ? 0.0f : kDetailHysteresis);

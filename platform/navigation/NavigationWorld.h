@@ -32,14 +32,20 @@
 ///   component's wake before the scene's first frame is not seen until the next bake.
 /// - Single-threaded: every call on the main thread.
 ///
-/// Levels of detail: agents far from a focus the game names (the player, or the object of the
-/// audio listener) steer more cheaply, where no player sees the difference. By their distance
-/// from the focus, across (DetailLevels):
-/// - within `nearDistance`: every agent as its own fields say, exactly as with no focus;
-/// - out to `farDistance`: low-quality avoidance for those asking for high, half the reach for
-///   finding neighbours, and a new path search only once the destination has moved twice as far;
+/// Levels of detail: agents far from a focus the game names (the player: a level puts a
+/// NavigationFocus on him) steer more cheaply, where no player sees the difference. By their
+/// distance from the focus, across (DetailLevels):
+/// - within `nearDistance`, and the `fullDetailNearest` agents nearest the focus wherever they
+///   are (a level's whole cast of zombies, so only a horde steers any other way): every agent as
+///   its own fields say, exactly as with no focus;
+/// - out to `farDistance`: low-quality avoidance for those asking for high, a third of the reach
+///   for finding neighbours, and a new path search only once the destination has moved twice as
+///   far;
 /// - beyond: the coarsest avoidance (6 velocities tried a step, against 11 for low and 30 for
-///   high), a quarter of the reach, no path shortcuts, and searches after four times as far.
+///   high), a fifth of the reach, no path shortcuts, searches after four times as far, and
+///   steering on every other step only: in between the agent coasts on along the mesh at its
+///   velocity, unseen by the others for that step (so it moves every step, but turns, gives way
+///   and is given way to at half the rate).
 /// Agents that asked for no avoidance have none at any level.
 /// An agent takes a finer level as soon as it crosses a boundary inward and a coarser one only
 /// `kDetailHysteresis` past it, so one walking along a boundary does not flicker between them.
@@ -77,7 +83,11 @@ public:
     enum class Detail : unsigned char { Full, Reduced, Distant };
     struct DetailLevels {
         float nearDistance = 12.0f; ///< m; within it agents are at full detail
-        float farDistance = 25.0f;  ///< m; beyond it they are distant
+        float farDistance = 18.0f;  ///< m; beyond it they are distant
+        /// This many agents nearest the focus are at full detail wherever they are: the zombies
+        /// a player fights, so a level's two dozen steer as with no focus and only a horde pays
+        /// for less. One of them keeps it until a quarter more have come closer.
+        int fullDetailNearest = 32;
     };
     static constexpr float kDetailHysteresis = 1.0f;
 
@@ -132,8 +142,10 @@ public:
     Stats stats() const;
 
     // ---- Levels of detail ----
-    /// The object whose position the levels count from; null: every agent at full detail.
+    /// The object whose position the levels count from; null: every agent at full detail. A
+    /// level names its player through a NavigationFocus on him.
     void setDetailFocus(GameObject* focus);
+    GameObject* detailFocus() const { return detailFocus_.get(); }
     void setDetailLevels(DetailLevels levels) { detailLevels_ = levels; }
     const DetailLevels& detailLevels() const { return detailLevels_; }
     /// The level for an agent at `position` that had `current` until now.
@@ -172,6 +184,8 @@ private:
     /// A fresh crowd on the current mesh, everyone placed again.
     void rebuildCrowd(int capacity);
     void notePathRequest() { ++pathRequests_; }
+    /// How far this step's nearest agents stand from the focus.
+    void countNearest();
 
     /// Makes a baked mesh the world's, replacing any earlier one; false when there is none.
     bool adopt(NavMeshBaker::Result baked);
@@ -207,10 +221,17 @@ private:
     std::vector<Ref<NavMeshAgent>> agents_;
     std::vector<Ref<NavMeshSource>> sources_;
 
+    std::uint32_t crowdSteps_ = 0;
+    std::vector<NavMeshAgent*> coasting_; // this step's, out of the crowd's update
+
     Ref<GameObject> detailFocus_;
     bool hasDetailFocus_ = false;
     Vector3 focusPoint_{}; // where the focus stood at the start of this step
     DetailLevels detailLevels_;
+    // This step's: within the first the nearest agents, within the second those staying so.
+    float fullWithin_ = 0.0f;
+    float fullStaysWithin_ = 0.0f;
+    std::vector<float> squaredDistances_; // scratch, kept so a step does not allocate
 
     /// Baked ahead of an asynchronous load's activation, from these sources.
     struct PreparedBake {

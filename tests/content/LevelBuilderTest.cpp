@@ -19,6 +19,7 @@
 #include "platform/kit/MouseLook.h"
 #include "platform/kit/SceneContract.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -108,6 +109,8 @@ TEST_F(LevelBuilderTest, ThePlayerStartsOnHisCellFacingTheMapsWayWithItsShareOfA
     runner.step(1);
     EXPECT_NEAR(level.rig.look->inputX, 90.0f, 0.01f) << "east";
     EXPECT_TRUE(level.rig.playerObject->compareTag("Player"));
+    EXPECT_EQ(services.navigation.detailFocus(), level.rig.playerObject)
+        << "the crowd's levels of detail count from him";
     const WeaponBehavior& pistol = *level.rig.weapons[0];
     EXPECT_EQ(pistol.maxAmmo, 70) << "half of the 140 rounds a full reserve holds";
     runner.runFor(1.5);

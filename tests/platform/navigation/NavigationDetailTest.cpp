@@ -1,7 +1,10 @@
 // The crowd's levels of detail: agents near the focus steer exactly as with none, those far off
-// more cheaply but still to where they are going, and the levels follow the focus with a margin.
+// more cheaply but still to where they are going (the distant ones coasting every other step),
+// the levels follow the focus with a margin, the nearest few stay at full detail wherever they
+// are, and a NavigationFocus names the focus while it is enabled.
 
 #include "NavigationFixture.h"
+#include "platform/navigation/NavigationFocus.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,7 +16,8 @@ class NavigationDetailTest : public NavigationTest {
 protected:
     void SetUp() override {
         bakeArena();
-        world.setDetailLevels({3.0f, 6.0f});
+        // By distance alone: these few agents would otherwise all be among the nearest.
+        world.setDetailLevels({3.0f, 6.0f, 0});
     }
 
     GameObject& focus = engine.createObject("Player");
@@ -23,6 +27,9 @@ protected:
         int distant;
     };
     Levels levels() const { return {world.stats().reducedDetail, world.stats().distantDetail}; }
+    /// One step of the crowd alone, at 60 a second.
+    void crowdStep() { world.fixedStep(engine, kStep); }
+    static constexpr float kStep = 1.0f / 60.0f;
 
     // The same crossing of a group in two worlds, one with the focus among the agents.
     static std::vector<Vector3> crossing(bool withFocus) {
@@ -149,6 +156,132 @@ TEST_F(NavigationDetailTest, DistantAgentsSearchForPathsLessOftenAndStillCatchUp
     const std::int64_t full = chase(false);
     const std::int64_t distant = chase(true);
     EXPECT_LT(distant, full);
+}
+
+TEST_F(NavigationDetailTest, TheNearestAgentsKeepFullDetailWhereverTheyStandUntilOthersComeCloser) {
+    world.setDetailLevels({3.0f, 6.0f, 2}); // the two nearest, and a margin of one more
+    focus.transform().setPosition({-5, 0, -5});
+    world.setDetailFocus(&focus);
+    std::vector<NavMeshAgent*> agents;
+    for (const float distance : {4.0f, 5.0f, 6.5f, 8.0f, 9.0f})
+        agents.push_back(&addAgent({-5.0f + distance, 0, -5}));
+    crowdStep();
+    EXPECT_EQ(levels().reduced, 0)
+        << "4 and 5 m the nearest; 6.5 m, third, keeps the full detail all start with";
+    EXPECT_EQ(levels().distant, 2);
+
+    struct Move {
+        std::size_t agent; // by its first distance: 0 is 4 m, 1 is 5 m...
+        float distance;
+        int reduced;
+        int distant;
+        const char* why;
+    };
+    const Move moves[] = {
+        {1, 6.8f, 0, 2, "third now, it keeps full detail; 6.5 m is among the two nearest"},
+        {1, 8.5f, 0, 3, "fourth: past the margin, and beyond the far boundary"},
+        {1, 5.5f, 0, 2, "among the two nearest again at once"},
+        {3, 2.0f, 1, 1, "one more in front: 6.5 m is fourth, and between the boundaries"},
+    };
+    for (const Move& move : moves) {
+        ASSERT_TRUE(agents[move.agent]->warp({-5.0f + move.distance, 0, -5}));
+        crowdStep();
+        EXPECT_EQ(levels().reduced, move.reduced) << move.why;
+        EXPECT_EQ(levels().distant, move.distant) << move.why;
+    }
+}
+
+TEST_F(NavigationDetailTest, AGroupNearTheFocusSteersAsWithNoneWhileAGroupFarOffCoasts) {
+    // Six agents swap places through each other round the focus while four walk abreast along
+    // the far side of the wall, out of reach of the first group; run with and without the focus.
+    // Near agents steer by the same settings either way, but share the crowd's search queue and
+    // its one path shortcut a step with the far ones, whose timing the levels change: that moves
+    // them by a hair, not by a stride.
+    const auto run = [](bool withFocus) {
+        Engine engine;
+        NavigationWorld& world = engine.provide(std::make_unique<NavigationWorld>());
+        HeadlessRunner runner{engine};
+        buildArena(engine);
+        EXPECT_TRUE(world.bakeFromSources());
+        world.setDetailLevels({3.0f, 6.0f, 0});
+        GameObject& focus = engine.createObject("Player");
+        focus.transform().setPosition({-5, 0, -5});
+        if (withFocus) world.setDetailFocus(&focus);
+        const auto add = [&](Vector3 at) -> NavMeshAgent& {
+            GameObject& object = engine.createObject("Agent");
+            object.transform().setPosition(at);
+            return object.addComponent<NavMeshAgent>();
+        };
+        std::vector<NavMeshAgent*> near;
+        for (int i = 0; i < 6; ++i)
+            near.push_back(&add({-6.5f + 1.5f * static_cast<float>(i % 3), 0, i < 3 ? -6.5f : -3.5f}));
+        for (std::size_t i = 0; i < near.size(); ++i)
+            near[i]->setDestination(near[near.size() - 1 - i]->transform().position());
+        std::vector<NavMeshAgent*> far;
+        for (int i = 0; i < 4; ++i) {
+            far.push_back(&add({6.0f, 0, 3.0f + 1.5f * static_cast<float>(i)}));
+            far.back()->setDestination({-6.0f, 0, 3.0f + 1.5f * static_cast<float>(i)});
+        }
+        runner.runFor(2.0);
+        EXPECT_EQ(world.stats().reducedDetail, 0);
+        EXPECT_EQ(world.stats().distantDetail, withFocus ? 4 : 0);
+        runner.runFor(4.0);
+        std::vector<Vector3> nearPositions;
+        for (const NavMeshAgent* agent : near)
+            nearPositions.push_back(agent->transform().position());
+        float farthestOff = 0.0f;
+        for (std::size_t i = 0; i < far.size(); ++i)
+            farthestOff =
+                std::max(farthestOff, planarDistance(far[i]->transform().position(),
+                                                     {-6.0f, 0, 3.0f + 1.5f * static_cast<float>(i)}));
+        EXPECT_LT(farthestOff, 0.6f) << "the far group got there "
+                                     << (withFocus ? "coasting" : "at full detail");
+        return nearPositions;
+    };
+    const std::vector<Vector3> withFocus = run(true);
+    const std::vector<Vector3> without = run(false);
+    for (std::size_t i = 0; i < withFocus.size(); ++i)
+        EXPECT_LT(planarDistance(withFocus[i], without[i]), 0.05f) << "near agent " << i;
+}
+
+TEST_F(NavigationDetailTest, ADistantAgentMovesEveryStepAtItsSpeedNotInJerks) {
+    focus.transform().setPosition({0, 0, 9}); // beyond the wall: distant
+    world.setDetailFocus(&focus);
+    NavMeshAgent& agent = addAgent({-7, 0, -5});
+    agent.acceleration = 100.0f;
+    ASSERT_TRUE(agent.setDestination({7, 0, -5}));
+    for (int step = 0; step < 30; ++step)
+        crowdStep();
+    ASSERT_EQ(world.stats().distantDetail, 1);
+    const float perStep = agent.speed * kStep;
+    Vector3 before = agent.transform().position();
+    for (int step = 0; step < 60; ++step) {
+        crowdStep();
+        const Vector3 now = agent.transform().position();
+        const float moved = planarDistance(now, before);
+        EXPECT_GT(moved, 0.8f * perStep) << "step " << step;
+        EXPECT_LT(moved, 1.2f * perStep) << "step " << step;
+        before = now;
+    }
+}
+
+TEST_F(NavigationDetailTest, AFocusComponentNamesItsObjectWhileEnabledAndGivesWayToALaterOne) {
+    GameObject& first = engine.createObject("First");
+    NavigationFocus& firstFocus = first.addComponent<NavigationFocus>();
+    EXPECT_EQ(world.detailFocus(), &first);
+    firstFocus.setEnabled(false);
+    EXPECT_EQ(world.detailFocus(), nullptr) << "disabled, it gives the focus up";
+    firstFocus.setEnabled(true);
+    EXPECT_EQ(world.detailFocus(), &first);
+
+    GameObject& second = engine.createObject("Second");
+    second.addComponent<NavigationFocus>();
+    EXPECT_EQ(world.detailFocus(), &second) << "the later one takes it";
+    firstFocus.setEnabled(false);
+    EXPECT_EQ(world.detailFocus(), &second) << "and keeps it when the first one goes";
+    engine.destroy(second);
+    runner.step();
+    EXPECT_EQ(world.detailFocus(), nullptr);
 }
 
 } // namespace
