@@ -159,6 +159,40 @@ AudioMixer::Gains AudioMixer::gainsFor(const AudioSource& source, float volumeSc
     return gains;
 }
 
+std::size_t AudioMixer::mixWholeSamples(const AudioClip& clip, bool loops, Gains gains, float* out,
+                                        std::size_t first, std::size_t frames, double& position) {
+    const std::size_t clipFrames = clip.frames();
+    const float* samples = clip.samples().data();
+    const bool stereo = clip.channels() == 2;
+    auto index = static_cast<std::size_t>(position);
+    std::size_t i = first;
+    while (i < frames) {
+        if (index >= clipFrames) {
+            if (!loops) break;
+            index %= clipFrames;
+        }
+        const std::size_t run = std::min(frames - i, clipFrames - index);
+        float* to = out + i * 2;
+        if (stereo) {
+            const float* from = samples + index * 2;
+            for (std::size_t k = 0; k < run; ++k) {
+                to[k * 2] += from[k * 2] * gains.left;
+                to[k * 2 + 1] += from[k * 2 + 1] * gains.right;
+            }
+        } else {
+            const float* from = samples + index;
+            for (std::size_t k = 0; k < run; ++k) {
+                to[k * 2] += from[k] * gains.left;
+                to[k * 2 + 1] += from[k] * gains.right;
+            }
+        }
+        i += run;
+        index += run;
+    }
+    position = static_cast<double>(index);
+    return i;
+}
+
 void AudioMixer::mixVoice(Voice& voice, const AudioSource& source, float* out, std::size_t frames) {
     const std::uint64_t blockStart = mixedFrames_;
     if (voice.startFrame >= blockStart + frames) return; // waits for a later block
@@ -178,9 +212,18 @@ void AudioMixer::mixVoice(Voice& voice, const AudioSource& source, float* out, s
     const float* samples = clip.samples().data();
     const bool stereo = clip.channels() == 2;
 
+    const auto first = static_cast<std::size_t>(std::max(voice.startFrame, blockStart) - blockStart);
     double position = voice.position;
-    for (std::size_t i = static_cast<std::size_t>(std::max(voice.startFrame, blockStart) - blockStart);
-         i < frames; ++i) {
+    if (step == 1.0 && position == std::floor(position)) {
+        // Most sounds play at pitch 1 from their first sample: every frame falls on a sample,
+        // so the interpolation adds nothing and the samples are copied straight in (the same
+        // sums to the bit, and several times faster).
+        const std::size_t end = mixWholeSamples(clip, loops, gains, out, first, frames, position);
+        voice.position = position;
+        if (end < frames || (!loops && position >= length)) voice.finished = true;
+        return;
+    }
+    for (std::size_t i = first; i < frames; ++i) {
         if (position >= length) {
             if (!loops) {
                 voice.finished = true;

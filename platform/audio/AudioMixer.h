@@ -117,6 +117,10 @@ private:
 
     Gains gainsFor(const AudioSource& source, float volumeScale);
     void mixVoice(Voice& voice, const AudioSource& source, float* out, std::size_t frames);
+    /// Mixes a voice whose every frame falls on a whole sample from `first` on; returns where it
+    /// stopped (before `frames` when a clip that does not loop ran out) and moves `position` on.
+    static std::size_t mixWholeSamples(const AudioClip& clip, bool loops, Gains gains, float* out,
+                                       std::size_t first, std::size_t frames, double& position);
     void record(const AudioSource& source, const AudioClip& clip, float volumeScale, std::uint64_t startFrame,
                 bool scheduled, bool oneShot);
 
