@@ -121,46 +121,82 @@ AudioClip silence(float seconds, int sampleRate) {
 
 namespace {
 
-AudioClip overlayAtFrame(const AudioClip& base, const AudioClip& layer, std::size_t offset, float layerGain) {
-    if (layer.sampleRate() != base.sampleRate()) {
-        log::warning("synth: a layer at " + std::to_string(layer.sampleRate()) +
-                     " Hz cannot join a clip at " + std::to_string(base.sampleRate()) + " Hz; left out");
-        return base;
+// A clip being built layer by layer in one buffer: a mix of many layers copies nothing.
+class Layering {
+public:
+    explicit Layering(int sampleRate) : sampleRate_(sampleRate) {}
+    explicit Layering(const AudioClip& base)
+        : channels_(static_cast<std::size_t>(base.channels())), sampleRate_(base.sampleRate()),
+          samples_(base.samples()), name_(base.name()) {}
+
+    std::size_t frames() const { return samples_.size() / channels_; }
+
+    /// `layer` times `layerGain` added in from frame `offset` on.
+    void add(const AudioClip& layer, std::size_t offset, float layerGain) {
+        if (layer.sampleRate() != sampleRate_) {
+            log::warning("synth: a layer at " + std::to_string(layer.sampleRate()) +
+                         " Hz cannot join a clip at " + std::to_string(sampleRate_) + " Hz; left out");
+            return;
+        }
+        if (!std::isfinite(layerGain)) layerGain = 0.0f;
+        if (layer.channels() == 2 && channels_ == 1) widenToStereo();
+        samples_.resize(std::max(frames(), offset + layer.frames()) * channels_, 0.0f);
+        float* to = samples_.data() + offset * channels_;
+        const float* from = layer.samples().data();
+        const std::size_t count = layer.frames();
+        if (channels_ == static_cast<std::size_t>(layer.channels())) {
+            for (std::size_t i = 0; i < count * channels_; ++i)
+                to[i] += from[i] * layerGain;
+        } else { // a mono layer into both sides
+            for (std::size_t f = 0; f < count; ++f) {
+                to[f * 2] += from[f] * layerGain;
+                to[f * 2 + 1] += from[f] * layerGain;
+            }
+        }
     }
-    if (!std::isfinite(layerGain)) layerGain = 0.0f;
-    const auto channels = static_cast<std::size_t>(std::max(base.channels(), layer.channels()));
-    const std::size_t frames = std::max(base.frames(), offset + layer.frames());
-    std::vector<float> samples(frames * static_cast<std::size_t>(channels), 0.0f);
-    for (std::size_t f = 0; f < base.frames(); ++f)
-        for (std::size_t c = 0; c < channels; ++c)
-            samples[f * channels + c] = base.sample(f, static_cast<int>(c));
-    for (std::size_t f = 0; f < layer.frames(); ++f)
-        for (std::size_t c = 0; c < channels; ++c)
-            samples[(offset + f) * channels + c] += layer.sample(f, static_cast<int>(c)) * layerGain;
-    return AudioClip(base.name(), static_cast<int>(channels), base.sampleRate(), std::move(samples));
-}
+
+    AudioClip clip() && {
+        return AudioClip(std::move(name_), static_cast<int>(channels_), sampleRate_, std::move(samples_));
+    }
+
+private:
+    void widenToStereo() {
+        std::vector<float> stereo(samples_.size() * 2);
+        for (std::size_t f = 0; f < samples_.size(); ++f)
+            stereo[f * 2] = stereo[f * 2 + 1] = samples_[f];
+        samples_ = std::move(stereo);
+        channels_ = 2;
+    }
+
+    std::size_t channels_ = 1;
+    int sampleRate_;
+    std::vector<float> samples_;
+    std::string name_;
+};
 
 } // namespace
 
 AudioClip overlay(const AudioClip& base, const AudioClip& layer, float atSeconds, float layerGain) {
     if (!std::isfinite(atSeconds) || atSeconds < 0.0f) atSeconds = 0.0f;
-    return overlayAtFrame(base, layer, frameCount(atSeconds, base.sampleRate()), layerGain);
+    Layering result(base);
+    result.add(layer, frameCount(atSeconds, base.sampleRate()), layerGain);
+    return std::move(result).clip();
 }
 
 AudioClip mix(const std::vector<AudioClip>& layers) {
     if (layers.empty()) return {};
-    AudioClip result = AudioClip({}, 1, layers.front().sampleRate(), {});
+    Layering result(layers.front().sampleRate());
     for (const AudioClip& layer : layers)
-        result = overlay(result, layer, 0.0f);
-    return result;
+        result.add(layer, 0, 1.0f);
+    return std::move(result).clip();
 }
 
 AudioClip concat(const std::vector<AudioClip>& parts) {
     if (parts.empty()) return {};
-    AudioClip result = AudioClip({}, 1, parts.front().sampleRate(), {});
+    Layering result(parts.front().sampleRate());
     for (const AudioClip& part : parts)
-        result = overlayAtFrame(result, part, result.frames(), 1.0f);
-    return result;
+        result.add(part, result.frames(), 1.0f);
+    return std::move(result).clip();
 }
 
 AudioClip gain(const AudioClip& clip, float factor) {
