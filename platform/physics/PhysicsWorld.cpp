@@ -126,6 +126,21 @@ void PhysicsWorld::syncTransforms() {
     fullSync(false);
 }
 
+std::optional<float> PhysicsWorld::lowestFixedPoint() {
+    // As Bullet has the bodies now, with no sync: asking changes nothing of what later queries
+    // of the frame see, and the ground a casing falls past is hardly ever moved.
+    if (lowestFixedPointKnown_) return lowestFixedPoint_;
+    lowestFixedPoint_.reset();
+    for (const auto& body : bodies_) {
+        if (body->motion == Motion::Dynamic || body->trigger || body->isEmpty()) continue;
+        btVector3 min, max;
+        body->object().getCollisionShape()->getAabb(body->object().getWorldTransform(), min, max);
+        if (!lowestFixedPoint_ || min.y() < *lowestFixedPoint_) lowestFixedPoint_ = min.y();
+    }
+    lowestFixedPointKnown_ = true;
+    return lowestFixedPoint_;
+}
+
 void PhysicsWorld::fullSync(bool atStep) {
     buildPending();
     const std::int64_t frame = engine_.time().frameCount();
@@ -301,6 +316,7 @@ void PhysicsWorld::moveBody(PhysicsBody& body, Vector3 position, Quaternion rota
                                         "the physics world keeps its last good pose");
         return;
     }
+    if (body.motion != Motion::Dynamic) lowestFixedPointKnown_ = false;
     const bool wasResting = frame - body.lastMovedFrame > 1;
     body.lastMovedFrame = frame;
     if (body.motion == Motion::Static) {
