@@ -133,9 +133,11 @@ std::optional<float> PhysicsWorld::lowestFixedPoint() {
     lowestFixedPoint_.reset();
     for (const auto& body : bodies_) {
         if (body->motion == Motion::Dynamic || body->trigger || body->isEmpty()) continue;
-        btVector3 min, max;
-        body->object().getCollisionShape()->getAabb(body->object().getWorldTransform(), min, max);
-        if (!lowestFixedPoint_ || min.y() < *lowestFixedPoint_) lowestFixedPoint_ = min.y();
+        // The broadphase's bounds: kept by Bullet, read without working out a shape's.
+        const btBroadphaseProxy* proxy = body->object().getBroadphaseHandle();
+        if (!proxy) continue;
+        const float bottom = proxy->m_aabbMin.y();
+        if (!lowestFixedPoint_ || bottom < *lowestFixedPoint_) lowestFixedPoint_ = bottom;
     }
     lowestFixedPointKnown_ = true;
     return lowestFixedPoint_;
