@@ -37,6 +37,7 @@ AudioMixer::AudioMixer(Engine& engine, std::unique_ptr<AudioDevice> device, Opti
       logCapacity_(options.logCapacity) {
     device_->attach(engine_.time());
     engine_.time().setAudioClock([this] { return audioTime(); });
+    played_.reserve(logCapacity_); // filled up during play without asking for more
     // A listener enabled before the mixer existed could not sign in.
     if (AudioListener* listener = engine_.findObjectOfType<AudioListener>()) listener_ = listener;
 }
@@ -102,9 +103,21 @@ double AudioMixer::playbackSeconds(const AudioSource& source) const {
 void AudioMixer::record(const AudioSource& source, const AudioClip& clip, float volumeScale,
                         std::uint64_t startFrame, bool scheduled, bool oneShot) {
     if (logCapacity_ == 0) return;
-    if (played_.size() >= logCapacity_) played_.pop_front();
-    played_.push_back({clip.name(), source.gameObject().name(), volumeScale, source.volume, source.pitch,
-                       static_cast<double>(startFrame) / sampleRate_, scheduled, oneShot});
+    // A full log hands its oldest entry, with the memory of its names, to the newest: a level
+    // full of groans and shots writes its log without asking for memory.
+    if (played_.size() < logCapacity_)
+        played_.emplace_back();
+    else
+        std::rotate(played_.begin(), played_.begin() + 1, played_.end());
+    PlayedSound& entry = played_.back();
+    entry.clipName = clip.name();
+    entry.sourceName = source.gameObject().name();
+    entry.volumeScale = volumeScale;
+    entry.volume = source.volume;
+    entry.pitch = source.pitch;
+    entry.startTime = static_cast<double>(startFrame) / sampleRate_;
+    entry.scheduled = scheduled;
+    entry.oneShot = oneShot;
 }
 
 void AudioMixer::listenerEnabled(AudioListener& listener) {

@@ -31,7 +31,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,7 +78,8 @@ public:
     std::size_t voiceCount() const { return voices_.size(); }
     int maxVoices() const { return maxVoices_; }
 
-    const std::deque<PlayedSound>& playedSounds() const { return played_; }
+    /// Oldest first.
+    const std::vector<PlayedSound>& playedSounds() const { return played_; }
     void clearPlayedSounds() { played_.clear(); }
 
     AudioDevice& device() const { return *device_; }
@@ -136,7 +136,7 @@ private:
     std::vector<Voice> voices_;
     Ref<AudioListener> listener_;
     bool reportedNoListener_ = false;
-    std::deque<PlayedSound> played_;
+    std::vector<PlayedSound> played_;
 };
 
 } // namespace platform
