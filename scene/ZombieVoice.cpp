@@ -7,15 +7,24 @@
 
 using namespace platform;
 
-AudioSource* ZombieVoice::source() const {
-    return gameObject().getComponent<AudioSource>();
+// Both found once and kept while they last: a horde's voices would otherwise search their
+// objects' components every frame. Looked for again only once gone (or never found).
+AudioSource* ZombieVoice::source() {
+    if (!source_ || source_->removing()) source_ = gameObject().getComponent<AudioSource>();
+    return source_.get();
 }
 
-bool ZombieVoice::alive() const {
-    for (const auto& component : gameObject().components())
-        if (const auto* receiver = dynamic_cast<const NpcDamageReceiver*>(component.get()))
-            return receiver->npcHitPoints() > 0.0f;
-    return true;
+bool ZombieVoice::alive() {
+    if (!receiverComponent_) {
+        receiver_ = nullptr;
+        for (const auto& component : gameObject().components())
+            if (const auto* receiver = dynamic_cast<const NpcDamageReceiver*>(component.get())) {
+                receiverComponent_ = component.get();
+                receiver_ = receiver;
+                break;
+            }
+    }
+    return !receiverComponent_ || receiver_->npcHitPoints() > 0.0f;
 }
 
 void ZombieVoice::start() {

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
+#include "platform/core/Reference.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,8 +36,12 @@ protected:
     void update() override;
 
 private:
-    platform::AudioSource* source() const;
-    bool alive() const;
+    platform::AudioSource* source();
+    bool alive();
+
+    platform::Ref<platform::AudioSource> source_;
+    platform::Ref<platform::Component> receiverComponent_;
+    const platform::NpcDamageReceiver* receiver_ = nullptr; // the receiver behind it
 
     platform::Random random_{1};
     float untilNext_ = 0.0f;
