@@ -1,6 +1,7 @@
 // A typical level headless on one core (bench/TypicalLevel.h): one frame while the horde chases
 // the player, and while he fires at the floor ahead; the level's load with its navmesh bake,
-// beside bare Recast baking the same geometry; frames of hordes of 100 to 1,000 zombies.
+// beside bare Recast baking the same geometry, and the first load of a run, which also synthesises
+// the sound clips; frames of hordes of 100 to 1,000 zombies.
 //
 // Each timed iteration is one 1/60 s frame. Every 240 frames (outside the timing) the zombies go
 // back to their starts, so a long run keeps measuring the chase. Counters: the heap allocations
@@ -9,6 +10,7 @@
 
 #include "bench/BareRecast.h"
 #include "bench/TypicalLevel.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/navigation/NavigationWorld.h"
 
 #include <atomic>
@@ -174,6 +176,22 @@ void BM_TypicalLevelLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TypicalLevelLoad)->Unit(benchmark::kMillisecond);
+
+// The first load of a run: the same, with the sound clips the level's prefabs ask for still to
+// be synthesised (the run's clip cache emptied before each).
+void BM_TypicalLevelFirstLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ClipCache::shared().clear();
+        auto level = std::make_unique<TypicalLevel>();
+        state.ResumeTiming();
+        level->load();
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypicalLevelFirstLoad)->Unit(benchmark::kMillisecond);
 
 // Bare Recast baking the geometry our bake gets from the level's sources.
 void BM_TypicalLevelBakeBare(benchmark::State& state) {

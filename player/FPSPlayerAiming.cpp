@@ -247,8 +247,10 @@ void FPSPlayer::UpdateUseRay() {
     if (!CastUseRay(UseRayOrigin(), UseRayDirection(weapon), reach)) {
         canBackstab = false;
         if (crosshairTextureState) UpdateReticle(true);
-        // Nothing within reach: a far point on the ground is where followers are sent.
-        if (time > moveCommandedTime + kMoveCommandSpacing && mainCamTransform) {
+        // Nothing within reach: a far point on the ground is where followers are sent. Only a
+        // fresh press of the use button sends them, so only then is the long ray worth casting
+        // (the use ray has already brought the physics up to date this frame).
+        if (time > moveCommandedTime + kMoveCommandSpacing && mainCamTransform && pickUpBtnState && useHold) {
             PhysicsWorld* physics = engine().service<PhysicsWorld>();
             const Vector3 direction = UseRayDirection(weapon);
             std::optional<RaycastHit> far;
@@ -257,7 +259,7 @@ void FPSPlayer::UpdateUseRay() {
                                        rayMask);
             hit2 = far ? *far : RaycastHit{};
             const int layer = far && far->gameObject ? far->gameObject->layer() : -1;
-            if ((layer == kWalkableLayer || layer == kGroundLayer) && pickUpBtnState && useHold) {
+            if (layer == kWalkableLayer || layer == kGroundLayer) {
                 if (NpcRegistry* registry = NPCRegistryComponent.get())
                     registry->MoveFolowingNpcs(hit2.point);
                 moveCommandedTime = time;

@@ -37,6 +37,7 @@ AudioMixer::AudioMixer(Engine& engine, std::unique_ptr<AudioDevice> device, Opti
       logCapacity_(options.logCapacity) {
     device_->attach(engine_.time());
     engine_.time().setAudioClock([this] { return audioTime(); });
+    played_.reserve(logCapacity_); // filled up during play without asking for more
     // A listener enabled before the mixer existed could not sign in.
     if (AudioListener* listener = engine_.findObjectOfType<AudioListener>()) listener_ = listener;
 }
@@ -102,9 +103,21 @@ double AudioMixer::playbackSeconds(const AudioSource& source) const {
 void AudioMixer::record(const AudioSource& source, const AudioClip& clip, float volumeScale,
                         std::uint64_t startFrame, bool scheduled, bool oneShot) {
     if (logCapacity_ == 0) return;
-    if (played_.size() >= logCapacity_) played_.pop_front();
-    played_.push_back({clip.name(), source.gameObject().name(), volumeScale, source.volume, source.pitch,
-                       static_cast<double>(startFrame) / sampleRate_, scheduled, oneShot});
+    // A full log hands its oldest entry, with the memory of its names, to the newest: a level
+    // full of groans and shots writes its log without asking for memory.
+    if (played_.size() < logCapacity_)
+        played_.emplace_back();
+    else
+        std::rotate(played_.begin(), played_.begin() + 1, played_.end());
+    PlayedSound& entry = played_.back();
+    entry.clipName = clip.name();
+    entry.sourceName = source.gameObject().name();
+    entry.volumeScale = volumeScale;
+    entry.volume = source.volume;
+    entry.pitch = source.pitch;
+    entry.startTime = static_cast<double>(startFrame) / sampleRate_;
+    entry.scheduled = scheduled;
+    entry.oneShot = oneShot;
 }
 
 void AudioMixer::listenerEnabled(AudioListener& listener) {
@@ -159,6 +172,40 @@ AudioMixer::Gains AudioMixer::gainsFor(const AudioSource& source, float volumeSc
     return gains;
 }
 
+std::size_t AudioMixer::mixWholeSamples(const AudioClip& clip, bool loops, Gains gains, float* out,
+                                        std::size_t first, std::size_t frames, double& position) {
+    const std::size_t clipFrames = clip.frames();
+    const float* samples = clip.samples().data();
+    const bool stereo = clip.channels() == 2;
+    auto index = static_cast<std::size_t>(position);
+    std::size_t i = first;
+    while (i < frames) {
+        if (index >= clipFrames) {
+            if (!loops) break;
+            index %= clipFrames;
+        }
+        const std::size_t run = std::min(frames - i, clipFrames - index);
+        float* to = out + i * 2;
+        if (stereo) {
+            const float* from = samples + index * 2;
+            for (std::size_t k = 0; k < run; ++k) {
+                to[k * 2] += from[k * 2] * gains.left;
+                to[k * 2 + 1] += from[k * 2 + 1] * gains.right;
+            }
+        } else {
+            const float* from = samples + index;
+            for (std::size_t k = 0; k < run; ++k) {
+                to[k * 2] += from[k] * gains.left;
+                to[k * 2 + 1] += from[k] * gains.right;
+            }
+        }
+        i += run;
+        index += run;
+    }
+    position = static_cast<double>(index);
+    return i;
+}
+
 void AudioMixer::mixVoice(Voice& voice, const AudioSource& source, float* out, std::size_t frames) {
     const std::uint64_t blockStart = mixedFrames_;
     if (voice.startFrame >= blockStart + frames) return; // waits for a later block
@@ -178,9 +225,18 @@ void AudioMixer::mixVoice(Voice& voice, const AudioSource& source, float* out, s
     const float* samples = clip.samples().data();
     const bool stereo = clip.channels() == 2;
 
+    const auto first = static_cast<std::size_t>(std::max(voice.startFrame, blockStart) - blockStart);
     double position = voice.position;
-    for (std::size_t i = static_cast<std::size_t>(std::max(voice.startFrame, blockStart) - blockStart);
-         i < frames; ++i) {
+    if (step == 1.0 && position == std::floor(position)) {
+        // Most sounds play at pitch 1 from their first sample: every frame falls on a sample,
+        // so the interpolation adds nothing and the samples are copied straight in (the same
+        // sums to the bit, and several times faster).
+        const std::size_t end = mixWholeSamples(clip, loops, gains, out, first, frames, position);
+        voice.position = position;
+        if (end < frames || (!loops && position >= length)) voice.finished = true;
+        return;
+    }
+    for (std::size_t i = first; i < frames; ++i) {
         if (position >= length) {
             if (!loops) {
                 voice.finished = true;

@@ -31,7 +31,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,7 +78,8 @@ public:
     std::size_t voiceCount() const { return voices_.size(); }
     int maxVoices() const { return maxVoices_; }
 
-    const std::deque<PlayedSound>& playedSounds() const { return played_; }
+    /// Oldest first.
+    const std::vector<PlayedSound>& playedSounds() const { return played_; }
     void clearPlayedSounds() { played_.clear(); }
 
     AudioDevice& device() const { return *device_; }
@@ -117,6 +117,10 @@ private:
 
     Gains gainsFor(const AudioSource& source, float volumeScale);
     void mixVoice(Voice& voice, const AudioSource& source, float* out, std::size_t frames);
+    /// Mixes a voice whose every frame falls on a whole sample from `first` on; returns where it
+    /// stopped (before `frames` when a clip that does not loop ran out) and moves `position` on.
+    static std::size_t mixWholeSamples(const AudioClip& clip, bool loops, Gains gains, float* out,
+                                       std::size_t first, std::size_t frames, double& position);
     void record(const AudioSource& source, const AudioClip& clip, float volumeScale, std::uint64_t startFrame,
                 bool scheduled, bool oneShot);
 
@@ -132,7 +136,7 @@ private:
     std::vector<Voice> voices_;
     Ref<AudioListener> listener_;
     bool reportedNoListener_ = false;
-    std::deque<PlayedSound> played_;
+    std::vector<PlayedSound> played_;
 };
 
 } // namespace platform

@@ -121,6 +121,9 @@ private:
         Sequence sequence;
         bool stopped = false;
         bool executing = false;
+
+        static void* operator new(std::size_t size) { return takeSequenceMemory(size); }
+        static void operator delete(void* run, std::size_t size) noexcept { giveSequenceMemory(run, size); }
     };
 
     void runSequence(RunningSequence& run, bool first);

@@ -1,6 +1,79 @@
 #include "platform/core/Sequence.h"
 
+#include <array>
+#include <mutex>
+#include <new>
+
 namespace platform {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepsMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepsMemory = false;
+#else
+constexpr bool kKeepsMemory = true;
+#endif
+#else
+constexpr bool kKeepsMemory = true;
+#endif
+
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kLargestKept = 4096;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct SequenceMemory {
+    std::mutex mutex;
+    std::array<FreeBlock*, kLargestKept / kGrain> free{}; // by size class: 1..64 bytes, 65..128, ...
+};
+
+SequenceMemory& sequenceMemory() {
+    // Never destroyed: a sequence of a static engine may end during the program's exit.
+    static auto* memory = new SequenceMemory;
+    return *memory;
+}
+
+bool kept(std::size_t size) {
+    return kKeepsMemory && size > 0 && size <= kLargestKept;
+}
+
+std::size_t sizeClass(std::size_t size) {
+    return (size - 1) / kGrain;
+}
+
+} // namespace
+
+void* takeSequenceMemory(std::size_t size) {
+    if (!kept(size)) return ::operator new(size);
+    const std::size_t kind = sizeClass(size);
+    SequenceMemory& memory = sequenceMemory();
+    {
+        const std::lock_guard lock(memory.mutex);
+        if (FreeBlock* block = memory.free[kind]) {
+            memory.free[kind] = block->next;
+            return block;
+        }
+    }
+    return ::operator new((kind + 1) * kGrain);
+}
+
+void giveSequenceMemory(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (!kept(size)) {
+        ::operator delete(block);
+        return;
+    }
+    SequenceMemory& memory = sequenceMemory();
+    const std::lock_guard lock(memory.mutex);
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = memory.free[sizeClass(size)];
+    memory.free[sizeClass(size)] = freed;
+}
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {

@@ -16,12 +16,21 @@
 #include "platform/core/Time.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
 namespace platform {
+
+/// Memory for a running sequence's coroutine frame and bookkeeping, kept when given back and
+/// handed out again for the next of about its size: a weapon starting its shot and its casing
+/// every tenth of a second asks the heap for nothing once the first shots have run. Blocks
+/// larger than a few kilobytes come from the heap and go back to it. Any thread. Under
+/// AddressSanitizer every block comes from the heap, so its checks see each one.
+void* takeSequenceMemory(std::size_t size);
+void giveSequenceMemory(void* block, std::size_t size) noexcept;
 
 class Sequence {
 public:
@@ -36,6 +45,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        static void* operator new(std::size_t size) { return takeSequenceMemory(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            giveSequenceMemory(frame, size);
+        }
 
         const Time* clock = nullptr;
         WaitKind wait = WaitKind::None;

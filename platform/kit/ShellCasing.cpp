@@ -13,6 +13,8 @@ namespace platform {
 namespace {
 /// How far below its centre a casing looks for the ground it lands on.
 constexpr float kLandingReach = 0.06f;
+/// How far under the lowest ground of the level a casing falls before it is taken back.
+constexpr float kFallenBelowLevel = 1.0f;
 } // namespace
 
 int ShellCasing::executionOrder() const {
@@ -62,10 +64,19 @@ void ShellCasing::InitializeShell() {
 void ShellCasing::update() {
     if (!flying_) return;
     Engine& e = engine();
+    PhysicsWorld* physics = e.service<PhysicsWorld>();
+    // Thrown over the edge of the level, a casing falls for the rest of its time with nothing to
+    // land on, out of sight; swept by the physics every step meanwhile, a rifle's dozens of them
+    // would cost more than the rest of the shooting. Under the level it goes back to its pool.
+    if (const std::optional<float> bottom = physics ? physics->lowestFixedPoint() : std::nullopt;
+        bottom && transform().position().y < *bottom - kFallenBelowLevel) {
+        returnToPool();
+        return;
+    }
     if (!landed_) {
         const Rigidbody* body = RigidbodyComponent.get();
         const bool falling = !body || body->velocity().y <= 0.0f;
-        if (PhysicsWorld* physics = e.service<PhysicsWorld>(); physics && falling) {
+        if (physics && falling) {
             physics->raycastAll(transform().position(), Vector3::down(), kLandingReach, landingHits_,
                                 groundMask, TriggerHits::Ignore);
             bool touching = false;

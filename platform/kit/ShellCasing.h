@@ -5,7 +5,8 @@
 /// the scene root (keeping where it is in the world), carries the player's own velocity, spins
 /// by the weapon's `shellRotateUp` and `shellRotateSide`, plays its landing sound once when it
 /// first touches the ground, and returns itself to its pool `shellDuration` seconds of game time
-/// after it was thrown.
+/// after it was thrown, or sooner once it has fallen a metre under the lowest ground of the level
+/// (thrown over the edge, it has nothing left to land on).
 ///
 /// Limits: the landing is found with a short ray below the casing each frame (no contact
 /// callbacks); a casing with no rigid body still returns on time but does not fly.

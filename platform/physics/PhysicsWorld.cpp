@@ -126,6 +126,23 @@ void PhysicsWorld::syncTransforms() {
     fullSync(false);
 }
 
+std::optional<float> PhysicsWorld::lowestFixedPoint() {
+    // As Bullet has the bodies now, with no sync: asking changes nothing of what later queries
+    // of the frame see, and the ground a casing falls past is hardly ever moved.
+    if (lowestFixedPointKnown_) return lowestFixedPoint_;
+    lowestFixedPoint_.reset();
+    for (const auto& body : bodies_) {
+        if (body->motion == Motion::Dynamic || body->trigger || body->isEmpty()) continue;
+        // The broadphase's bounds: kept by Bullet, read without working out a shape's.
+        const btBroadphaseProxy* proxy = body->object().getBroadphaseHandle();
+        if (!proxy) continue;
+        const float bottom = proxy->m_aabbMin.y();
+        if (!lowestFixedPoint_ || bottom < *lowestFixedPoint_) lowestFixedPoint_ = bottom;
+    }
+    lowestFixedPointKnown_ = true;
+    return lowestFixedPoint_;
+}
+
 void PhysicsWorld::fullSync(bool atStep) {
     buildPending();
     const std::int64_t frame = engine_.time().frameCount();
@@ -301,6 +318,7 @@ void PhysicsWorld::moveBody(PhysicsBody& body, Vector3 position, Quaternion rota
                                         "the physics world keeps its last good pose");
         return;
     }
+    if (body.motion != Motion::Dynamic) lowestFixedPointKnown_ = false;
     const bool wasResting = frame - body.lastMovedFrame > 1;
     body.lastMovedFrame = frame;
     if (body.motion == Motion::Static) {

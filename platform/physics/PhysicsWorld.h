@@ -141,6 +141,11 @@ public:
     /// Pushes every moved transform into Bullet now (see the rule above).
     void syncTransforms();
 
+    /// The lowest point of the solid colliders that do not fall (static and kinematic ones: the
+    /// level's ground and walls, and what is moved by hand), or nothing in a world without any.
+    /// A body below it has nothing left to land on. Read as Bullet has them (see syncTransforms).
+    std::optional<float> lowestFixedPoint();
+
     /// Physics steps taken since the world was made.
     std::int64_t stepCount() const { return stepCount_; }
     /// Bullet objects in the world, those waiting to be built included (a compound body counts
@@ -224,6 +229,8 @@ private:
     std::unique_ptr<internal::TriggerTracker> triggers_;
     internal::OnceWarnings warnings_;
     std::int64_t stepCount_ = 0;
+    std::optional<float> lowestFixedPoint_; // valid while lowestFixedPointKnown_
+    bool lowestFixedPointKnown_ = false;
     std::int64_t syncedFrame_ = -1;
     std::int64_t syncedStep_ = -1;
 };

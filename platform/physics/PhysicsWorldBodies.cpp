@@ -137,6 +137,7 @@ void PhysicsWorld::createBody(GameObject& object, const std::vector<Collider*>& 
     if (made->isEmpty() && !solidBody) return;
 
     PhysicsBody& body = *made;
+    lowestFixedPointKnown_ = false;
     body.index = bodies_.size();
     bodies_.push_back(std::move(made));
     follow(body);
@@ -177,6 +178,7 @@ void PhysicsWorld::removeBody(PhysicsBody& body) {
     }
     for (const Ref<Collider>& collider : body.colliders)
         if (collider && collider->body_ == &body) collider->body_ = nullptr;
+    lowestFixedPointKnown_ = false;
     // Bodies resting on a floor that goes must fall, not sleep in the air.
     if (!body.trigger && body.motion != Motion::Dynamic) wakeBodiesNear(body);
     removeFromBullet(body);
@@ -222,6 +224,7 @@ void PhysicsWorld::refilter(PhysicsBody& body) {
 }
 
 void PhysicsWorld::setMotion(PhysicsBody& body, Motion motion) {
+    lowestFixedPointKnown_ = false;
     removeFromBullet(body);
     body.configureMotion(motion, 1.0f); // the mass follows from the settings below
     addToBullet(body);

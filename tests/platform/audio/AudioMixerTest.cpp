@@ -149,6 +149,55 @@ TEST_F(AudioTest, ClipEndLoopClipChangeDisableAndRemovalEndSounds) {
     EXPECT_EQ(mixer.voiceCount(), 0u);
 }
 
+struct WholeSampleCase {
+    const char* name;
+    int channels;
+    bool loop;
+    std::size_t startFrame; // scheduled, from the first block's start
+};
+
+class WholeSampleTest : public AudioTest, public ::testing::WithParamInterface<WholeSampleCase> {};
+
+// At pitch 1 every mixed frame is one sample of the clip: each comes out where it belongs, times
+// the gains, across blocks that split the clip anywhere, into its loop or to its end.
+TEST_P(WholeSampleTest, AtPitchOneEverySampleLandsOnItsFrame) {
+    const WholeSampleCase c = GetParam();
+    constexpr std::size_t kClipFrames = 1000;
+    std::vector<float> samples(kClipFrames * static_cast<std::size_t>(c.channels));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.001f * static_cast<float>(i % 997) - 0.4f; // no two neighbours alike
+    source.clip = std::make_shared<const AudioClip>("Ramp", c.channels, kRate, samples);
+    source.loop = c.loop;
+    source.volume = 0.75f;
+    source.panStereo = 0.5f; // the left at half
+    source.playScheduled(static_cast<double>(c.startFrame) / kRate);
+
+    std::vector<float> heard;
+    for (const std::size_t block : {333u, 800u, 1u, 1266u}) {
+        const std::vector<float> out = mixFrames(block);
+        heard.insert(heard.end(), out.begin(), out.end());
+    }
+    for (std::size_t frame = 0; frame < heard.size() / 2; ++frame) {
+        float left = 0.0f, right = 0.0f;
+        if (frame >= c.startFrame && (c.loop || frame - c.startFrame < kClipFrames)) {
+            const std::size_t at = (frame - c.startFrame) % kClipFrames;
+            left = samples[at * static_cast<std::size_t>(c.channels)];
+            right =
+                samples[at * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(c.channels - 1)];
+        }
+        ASSERT_EQ(heard[frame * 2], left * 0.5f * 0.75f) << "left of frame " << frame;
+        ASSERT_EQ(heard[frame * 2 + 1], right * 0.75f) << "right of frame " << frame;
+    }
+    EXPECT_EQ(source.isPlaying(), c.loop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, WholeSampleTest,
+                         ::testing::Values(WholeSampleCase{"MonoToItsEnd", 1, false, 0},
+                                           WholeSampleCase{"MonoLooping", 1, true, 0},
+                                           WholeSampleCase{"StereoLateInABlock", 2, false, 700},
+                                           WholeSampleCase{"StereoLoopingFromABlockEdge", 2, true, 333}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(AudioTest, PlayOnAwakePlaysWhenEnabled) {
     GameObject& music = engine.createObject("Music");
     music.setActive(false);

@@ -1,6 +1,8 @@
 #include "CoreFixture.h"
 #include "platform/core/Log.h"
 
+#include <cstring>
+
 namespace platform::testing {
 namespace {
 
@@ -264,6 +266,35 @@ TEST_F(TimingTest, DeactivatingOrRemovingTheObjectEndsItsSequences) {
     engine.destroy(timed.gameObject());
     runner.runFor(1.0); // the coroutine frame died with its component
     EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+// A finished sequence's memory goes to the next one of about its size, never to one it is too
+// small for; what is too large to keep comes and goes from the heap.
+TEST(SequenceMemoryTest, BlocksComeBackForSequencesOfTheirSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer every block comes from the heap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "under AddressSanitizer every block comes from the heap";
+#endif
+#endif
+    void* shot = takeSequenceMemory(200);
+    giveSequenceMemory(shot, 200);
+    void* again = takeSequenceMemory(240);
+    EXPECT_EQ(again, shot); // the same size class
+    void* bigger = takeSequenceMemory(400);
+    EXPECT_NE(bigger, shot);
+    giveSequenceMemory(again, 240);
+    void* smaller = takeSequenceMemory(90);
+    EXPECT_NE(smaller, shot);       // a smaller class keeps its own blocks
+    std::memset(bigger, 0xab, 400); // every byte asked for is there
+    giveSequenceMemory(bigger, 400);
+    giveSequenceMemory(smaller, 90);
+
+    void* huge = takeSequenceMemory(1 << 20);
+    std::memset(huge, 0, 1 << 20);
+    giveSequenceMemory(huge, 1 << 20);
+    giveSequenceMemory(nullptr, 64); // nothing to give back
 }
 
 TEST_F(TimingTest, AnInactiveObjectStartsNoSequence) {

@@ -33,7 +33,7 @@ protected:
     }
 
     /// As the weapon ejects a casing: from the pool at the port, parented, told, pushed, started.
-    ShellCasing& eject() {
+    ShellCasing& eject(Vector3 push = {1.5f, 1.0f, 0.0f}) {
         Transform& port = gun->transform();
         GameObject* object = shells->SpawnPooledObj(0, port.position(), port.rotation());
         auto& shell = *object->getComponent<ShellCasing>();
@@ -45,7 +45,7 @@ protected:
         shell.gunObj = &gun->gameObject();
         shell.RBPoolIndex = 0;
         object->transform().setParent(&port, true);
-        object->getComponent<Rigidbody>()->addForce({1.5f, 1.0f, 0.0f}, ForceMode::VelocityChange);
+        object->getComponent<Rigidbody>()->addForce(push, ForceMode::VelocityChange);
         shell.InitializeShell();
         return shell;
     }
@@ -69,6 +69,17 @@ TEST_F(ShellCasingTest, FliesOutLandsAndReturnsToThePoolAfterItsDuration) {
     EXPECT_EQ(shells->freeCount(0), 1);
 
     runFor(0.6);
+    EXPECT_FALSE(shell.gameObject().activeSelf());
+    EXPECT_FALSE(shell.flying());
+    EXPECT_EQ(shells->freeCount(0), 2);
+}
+
+TEST_F(ShellCasingTest, ACasingThrownOffTheLevelGoesBackOnceItFallsBelowIt) {
+    step();
+    ShellCasing& shell = eject({80.0f, 3.0f, 0.0f});
+    runFor(0.5);
+    EXPECT_TRUE(shell.gameObject().activeSelf()); // still over the floor, flying past its edge
+    runFor(1.0);                                  // well within its 2 s, 2 m under the floor
     EXPECT_FALSE(shell.gameObject().activeSelf());
     EXPECT_FALSE(shell.flying());
     EXPECT_EQ(shells->freeCount(0), 2);

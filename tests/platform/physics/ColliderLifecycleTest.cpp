@@ -66,6 +66,29 @@ TEST_F(ColliderLifecycleTest, ABrokenShapeIsLeftOutWithAWarning) {
     EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 20.0f));
 }
 
+// What a falling casing measures itself against: the ground that stays, not what falls beside it
+// or the triggers it would fall through.
+TEST_F(ColliderLifecycleTest, TheLowestFixedPointFollowsTheGroundThatStays) {
+    EXPECT_FALSE(world.lowestFixedPoint().has_value());
+    floor();
+    crate("Falling Crate", {0, -10, 0});
+    box("Deep Trigger", {0, -20, 0}).isTrigger = true;
+    step();
+    ASSERT_TRUE(world.lowestFixedPoint().has_value());
+    EXPECT_NEAR(*world.lowestFixedPoint(), -1.0f, 0.05f);
+
+    Collider& lift = box("Lift", {0, -3, 0});
+    body(lift, 1.0f, false, true);
+    step();
+    EXPECT_NEAR(*world.lowestFixedPoint(), -3.5f, 0.05f);
+    lift.transform().setPosition({0, -5, 0});
+    step();
+    EXPECT_NEAR(*world.lowestFixedPoint(), -5.5f, 0.05f);
+    engine.destroy(lift.gameObject());
+    step();
+    EXPECT_NEAR(*world.lowestFixedPoint(), -1.0f, 0.05f);
+}
+
 TEST(ColliderWithoutWorldTest, WarnsOncePerEngineAndDoesNothing) {
     for (int engineNumber = 0; engineNumber < 2; ++engineNumber) {
         ScopedLogCapture log;
