@@ -198,17 +198,17 @@ TEST_F(NavigationDetailTest, AGroupNearTheFocusSteersAsWithNoneWhileAGroupFarOff
     // its one path shortcut a step with the far ones, whose timing the levels change: that moves
     // them by a hair, not by a stride.
     const auto run = [](bool withFocus) {
-        Engine engine;
-        NavigationWorld& world = engine.provide(std::make_unique<NavigationWorld>());
-        HeadlessRunner runner{engine};
-        buildArena(engine);
-        EXPECT_TRUE(world.bakeFromSources());
-        world.setDetailLevels({3.0f, 6.0f, 0});
-        GameObject& focus = engine.createObject("Player");
-        focus.transform().setPosition({-5, 0, -5});
-        if (withFocus) world.setDetailFocus(&focus);
+        Engine game;
+        NavigationWorld& crowd = game.provide(std::make_unique<NavigationWorld>());
+        HeadlessRunner clock{game};
+        buildArena(game);
+        EXPECT_TRUE(crowd.bakeFromSources());
+        crowd.setDetailLevels({3.0f, 6.0f, 0});
+        GameObject& player = game.createObject("Player");
+        player.transform().setPosition({-5, 0, -5});
+        if (withFocus) crowd.setDetailFocus(&player);
         const auto add = [&](Vector3 at) -> NavMeshAgent& {
-            GameObject& object = engine.createObject("Agent");
+            GameObject& object = game.createObject("Agent");
             object.transform().setPosition(at);
             return object.addComponent<NavMeshAgent>();
         };
@@ -222,10 +222,10 @@ TEST_F(NavigationDetailTest, AGroupNearTheFocusSteersAsWithNoneWhileAGroupFarOff
             far.push_back(&add({6.0f, 0, 3.0f + 1.5f * static_cast<float>(i)}));
             far.back()->setDestination({-6.0f, 0, 3.0f + 1.5f * static_cast<float>(i)});
         }
-        runner.runFor(2.0);
-        EXPECT_EQ(world.stats().reducedDetail, 0);
-        EXPECT_EQ(world.stats().distantDetail, withFocus ? 4 : 0);
-        runner.runFor(4.0);
+        clock.runFor(2.0);
+        EXPECT_EQ(crowd.stats().reducedDetail, 0);
+        EXPECT_EQ(crowd.stats().distantDetail, withFocus ? 4 : 0);
+        clock.runFor(4.0);
         std::vector<Vector3> nearPositions;
         for (const NavMeshAgent* agent : near)
             nearPositions.push_back(agent->transform().position());
