@@ -2,12 +2,16 @@
 
 #include "platform/core/Log.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -138,6 +142,31 @@ std::vector<bool> unseenUndersides(const NavMeshGeometry& geometry, const std::v
         }
     }
     return skipped;
+}
+
+// Bit for bit, so a vertex moved by a hair (or a -0 for a 0) is a different level.
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool sameInput(const NavMeshGeometry& a, const NavMeshGeometry& b) {
+    if (a.vertices.size() != b.vertices.size() || a.solids.size() != b.solids.size() ||
+        a.indices != b.indices)
+        return false;
+    for (std::size_t i = 0; i < a.vertices.size(); ++i) {
+        const Vector3 u = a.vertices[i];
+        const Vector3 v = b.vertices[i];
+        if (!sameBits(u.x, v.x) || !sameBits(u.y, v.y) || !sameBits(u.z, v.z)) return false;
+    }
+    for (std::size_t i = 0; i < a.solids.size(); ++i) {
+        const NavMeshGeometry::SolidColumn& u = a.solids[i];
+        const NavMeshGeometry::SolidColumn& v = b.solids[i];
+        if (!sameBits(u.bottom, v.bottom) || !sameBits(u.top, v.top)) return false;
+        for (std::size_t k = 0; k < u.outline.size(); ++k)
+            if (!sameBits(u.outline[k].x, v.outline[k].x) || !sameBits(u.outline[k].y, v.outline[k].y))
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -355,6 +384,42 @@ NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry,
     Result result;
     result.navMesh = std::move(navMesh);
     result.polygons = polys->npolys;
+    return result;
+}
+
+NavMeshBaker::Result NavMeshBakeMemo::bake(const NavMeshGeometry& geometry,
+                                           const NavMeshBuildSettings& settings) {
+    reused_ = !tile_.empty() && settings == settings_ && sameInput(geometry, geometry_);
+    if (!reused_) {
+        tile_.clear();
+        NavMeshBaker::Result baked = NavMeshBaker::bake(geometry, settings);
+        if (!baked.navMesh) return baked;
+        const dtNavMesh& mesh = *baked.navMesh;
+        const dtMeshTile* tile = mesh.getTile(0);
+        tile_.assign(tile->data, tile->data + tile->dataSize);
+        geometry_ = geometry;
+        settings_ = settings;
+        polygons_ = baked.polygons;
+        return baked;
+    }
+
+    // Detour frees the tile it is given, so it gets a copy of ours.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile_.size()), DT_ALLOC_PERM));
+    detour::NavMeshPtr navMesh(dtAllocNavMesh());
+    NavMeshBaker::Result result;
+    if (!data || !navMesh) {
+        dtFree(data);
+        result.failure = "navigation bake: out of memory for the navmesh; the world has no navmesh";
+        return result;
+    }
+    std::memcpy(data, tile_.data(), tile_.size());
+    if (dtStatusFailed(navMesh->init(data, static_cast<int>(tile_.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        result.failure = "navigation bake: Detour could not load the baked tile; the world has no navmesh";
+        return result;
+    }
+    result.navMesh = std::move(navMesh);
+    result.polygons = polygons_;
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::testing {
@@ -59,6 +60,62 @@ TEST(NavMeshBakerTest, SkippingTheFloorsUndersideLeavesTheNavmeshAsItWas) {
         EXPECT_EQ(skipped.polygons, full.polygons);
         EXPECT_TRUE(tileBytes(skipped) == tileBytes(full));
     }
+}
+
+struct Retry {
+    const char* name;
+    void (*change)(NavMeshGeometry& geometry, NavMeshBuildSettings& settings);
+    bool sameLevel;
+};
+
+// A retry of the level gets its navmesh back without a bake; the least change to what is baked
+// must bake afresh, never hand back the old level's mesh.
+TEST(NavMeshBakerTest, TheMemoReusesTheLastTileOnlyForTheSameLevel) {
+    const Retry retries[] = {
+        {"the same level again", [](NavMeshGeometry&, NavMeshBuildSettings&) {}, true},
+        {"a crate moved a hair", [](NavMeshGeometry& g, NavMeshBuildSettings&) { g.vertices[30].x += 1e-4f; },
+         false},
+        {"a triangle wound the other way",
+         [](NavMeshGeometry& g, NavMeshBuildSettings&) { std::swap(g.indices[40], g.indices[41]); }, false},
+        {"a solid column lower",
+         [](NavMeshGeometry& g, NavMeshBuildSettings&) { g.solids.back().top -= 0.5f; }, false},
+        {"one more box",
+         [](NavMeshGeometry& g, NavMeshBuildSettings&) {
+             g.addBox({8, 0.5f, 6}, {0.5f, 0.5f, 0.5f}, Quaternion::identity());
+         },
+         false},
+        {"wider agents", [](NavMeshGeometry&, NavMeshBuildSettings& s) { s.agentRadius = 0.6f; }, false},
+    };
+    const NavMeshGeometry level = yard({"metre-thick floor", 1.0f, 0});
+    for (const Retry& retry : retries) {
+        SCOPED_TRACE(retry.name);
+        NavMeshBakeMemo memo;
+        const NavMeshBaker::Result first = memo.bake(level, {});
+        ASSERT_TRUE(first.navMesh) << first.failure;
+        EXPECT_FALSE(memo.reused());
+
+        NavMeshGeometry geometry = level;
+        NavMeshBuildSettings settings;
+        retry.change(geometry, settings);
+        const NavMeshBaker::Result again = memo.bake(geometry, settings);
+        const NavMeshBaker::Result direct = NavMeshBaker::bake(geometry, settings);
+        ASSERT_TRUE(again.navMesh) << again.failure;
+        EXPECT_EQ(memo.reused(), retry.sameLevel);
+        EXPECT_EQ(again.polygons, direct.polygons);
+        EXPECT_TRUE(tileBytes(again) == tileBytes(direct));
+        EXPECT_NE(again.navMesh.get(), first.navMesh.get());
+    }
+}
+
+// A bake that fails remembers nothing: the level before it is not handed back afterwards.
+TEST(NavMeshBakerTest, AFailedBakeLeavesNothingToReuse) {
+    const NavMeshGeometry level = yard({"metre-thick floor", 1.0f, 0});
+    NavMeshBakeMemo memo;
+    ASSERT_TRUE(memo.bake(level, {}).navMesh);
+    EXPECT_FALSE(memo.bake(NavMeshGeometry{}, {}).navMesh);
+    EXPECT_FALSE(memo.reused());
+    ASSERT_TRUE(memo.bake(level, {}).navMesh);
+    EXPECT_FALSE(memo.reused());
 }
 
 } // namespace
