@@ -5,6 +5,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -41,6 +42,8 @@ std::unique_ptr<BareNavMesh> bakeBare(const NavMeshGeometry& geometry) {
     cfg.detailSampleDist = cfg.cs * s.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
     rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+    // The grid on whole cell heights as ours, so the floors voxelise into the same cells.
+    cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch - 0.01f * cfg.ch;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);
@@ -58,6 +61,20 @@ std::unique_ptr<BareNavMesh> bakeBare(const NavMeshGeometry& geometry) {
     rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
     rcFreeHeightField(solid);
     rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
+    // The floor inside the boxes closed off as ours does: left open, Recast would build polygons
+    // under every tall container, and the comparison would be of two different meshes.
+    const float solidTopMargin = std::max(s.agentMaxClimb, cfg.ch);
+    for (const NavMeshGeometry::SolidColumn& column : geometry.solids) {
+        float outline[12];
+        for (int i = 0; i < 4; ++i) {
+            outline[3 * i] = column.outline[static_cast<std::size_t>(i)].x;
+            outline[3 * i + 1] = column.bottom;
+            outline[3 * i + 2] = column.outline[static_cast<std::size_t>(i)].y;
+        }
+        if (column.top - solidTopMargin >= column.bottom - cfg.ch)
+            rcMarkConvexPolyArea(&ctx, outline, 4, column.bottom - cfg.ch, column.top - solidTopMargin,
+                                 RC_NULL_AREA, *chf);
+    }
     rcBuildDistanceField(&ctx, *chf);
     rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
     rcContourSet* cset = rcAllocContourSet();
@@ -95,9 +112,11 @@ std::unique_ptr<BareNavMesh> bakeBare(const NavMeshGeometry& geometry) {
     unsigned char* data = nullptr;
     int size = 0;
     dtCreateNavMeshData(&params, &data, &size);
+    const int polygons = pmesh->npolys;
     rcFreePolyMesh(pmesh);
     rcFreePolyMeshDetail(dmesh);
     auto baked = std::make_unique<BareNavMesh>();
+    baked->polygons = polygons;
     baked->navMesh = dtAllocNavMesh();
     baked->navMesh->init(data, size, DT_TILE_FREE_DATA);
     return baked;

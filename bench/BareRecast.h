@@ -1,6 +1,7 @@
 #pragma once
-// Bare Recast: the solo-mesh pipeline with the same settings as our bake, for the benchmarks
-// that put our navigation service beside the library it wraps.
+// Bare Recast: the solo-mesh pipeline with the same settings, grid and solid boxes as our bake
+// (so both build the same polygons), for the benchmarks that put our navigation service beside
+// the library it wraps.
 
 #include "platform/navigation/NavMeshGeometry.h"
 
@@ -12,6 +13,7 @@ namespace bench {
 
 struct BareNavMesh {
     dtNavMesh* navMesh = nullptr;
+    int polygons = 0;
     BareNavMesh() = default;
     ~BareNavMesh();
     BareNavMesh(const BareNavMesh&) = delete;

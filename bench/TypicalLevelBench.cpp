@@ -1,7 +1,7 @@
 // A typical level headless on one core (bench/TypicalLevel.h): one frame while the horde chases
 // the player, and while he fires at the floor ahead; the level's load with its navmesh bake,
 // beside bare Recast baking the same geometry, and the first load of a run, which also synthesises
-// the sound clips; frames of hordes of 100 to 1,000 zombies.
+// the sound clips, and a retry's load over the level; frames of hordes of 100 to 1,000 zombies.
 //
 // Each timed iteration is one 1/60 s frame. Every 240 frames (outside the timing) the zombies go
 // back to their starts, so a long run keeps measuring the chase. Counters: the heap allocations
@@ -177,6 +177,16 @@ void BM_TypicalLevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_TypicalLevelLoad)->Unit(benchmark::kMillisecond);
 
+// The level loaded again over itself, as a retry does: the navmesh of the same geometry is kept
+// rather than baked afresh.
+void BM_TypicalLevelReload(benchmark::State& state) {
+    TypicalLevel level;
+    level.load();
+    for (auto _ : state)
+        level.load();
+}
+BENCHMARK(BM_TypicalLevelReload)->Unit(benchmark::kMillisecond);
+
 // The first load of a run: the same, with the sound clips the level's prefabs ask for still to
 // be synthesised (the run's clip cache emptied before each).
 void BM_TypicalLevelFirstLoad(benchmark::State& state) {
@@ -198,8 +208,12 @@ void BM_TypicalLevelBakeBare(benchmark::State& state) {
     TypicalLevel level;
     level.load();
     const platform::NavMeshGeometry geometry = level.services.navigation.sourceGeometry();
+    int polygons = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::bakeBare(geometry));
+        polygons = bench::bakeBare(geometry)->polygons;
+    // The same mesh as ours, or the race is unfair.
+    state.counters["polygons"] = polygons;
+    state.counters["ours"] = level.services.navigation.stats().polygons;
 }
 BENCHMARK(BM_TypicalLevelBakeBare)->Unit(benchmark::kMillisecond);
 

@@ -2,12 +2,16 @@
 
 #include "platform/core/Log.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -90,6 +94,81 @@ Counts countFacing(const std::vector<float>& verts, const std::vector<int>& tris
     return counts;
 }
 
+bool inside(const NavMeshGeometry::SolidColumn& column, float x, float z) {
+    constexpr float kEdgeSlack = 1e-4f;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vector2 a = column.outline[i];
+        const Vector2 b = column.outline[(i + 1) % 4];
+        const float edgeX = b.x - a.x;
+        const float edgeZ = b.y - a.y;
+        const float cross = edgeX * (z - a.y) - edgeZ * (x - a.x);
+        if (std::fabs(cross) <= kEdgeSlack * (std::fabs(edgeX) + std::fabs(edgeZ))) continue;
+        const Vector2 c = column.outline[(i + 2) % 4];
+        const float side = edgeX * (c.y - a.y) - edgeZ * (c.x - a.x);
+        if ((cross > 0.0f) != (side > 0.0f)) return false;
+    }
+    return true;
+}
+
+// The underside of a slab on the very bottom of the level (the floor's box) is a ceiling over
+// nothing, and the slab's own top and sides stand on every cell it covers, low enough that no
+// agent fits between: Recast would voxelise it and throw it away again. Skipping it leaves the
+// navmesh as it was, for a good tenth of the bake. `lowest` is the bottom of the geometry and
+// `thinEnough` the thickest such slab, in metres.
+std::vector<bool> unseenUndersides(const NavMeshGeometry& geometry, const std::vector<float>& verts,
+                                   const std::vector<unsigned char>& areas, float lowest, float thinEnough) {
+    std::vector<const NavMeshGeometry::SolidColumn*> slabs;
+    for (const NavMeshGeometry::SolidColumn& column : geometry.solids)
+        if (column.bottom == lowest && column.top - column.bottom <= thinEnough) slabs.push_back(&column);
+    std::vector<bool> skipped(areas.size(), false);
+    if (slabs.empty()) return skipped;
+    for (std::size_t t = 0; t < areas.size(); ++t) {
+        if (areas[t] == RC_WALKABLE_AREA) continue;
+        const int* corners = &geometry.indices[3 * t];
+        bool flatOnBottom = true;
+        for (int k = 0; k < 3 && flatOnBottom; ++k)
+            flatOnBottom = verts[3 * static_cast<std::size_t>(corners[k]) + 1] == lowest;
+        if (!flatOnBottom) continue;
+        for (const NavMeshGeometry::SolidColumn* slab : slabs) {
+            bool covered = true;
+            for (int k = 0; k < 3 && covered; ++k) {
+                const float* v = &verts[3 * static_cast<std::size_t>(corners[k])];
+                covered = inside(*slab, v[0], v[2]);
+            }
+            if (covered) {
+                skipped[t] = true;
+                break;
+            }
+        }
+    }
+    return skipped;
+}
+
+// Bit for bit, so a vertex moved by a hair (or a -0 for a 0) is a different level.
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool sameInput(const NavMeshGeometry& a, const NavMeshGeometry& b) {
+    if (a.vertices.size() != b.vertices.size() || a.solids.size() != b.solids.size() ||
+        a.indices != b.indices)
+        return false;
+    for (std::size_t i = 0; i < a.vertices.size(); ++i) {
+        const Vector3 u = a.vertices[i];
+        const Vector3 v = b.vertices[i];
+        if (!sameBits(u.x, v.x) || !sameBits(u.y, v.y) || !sameBits(u.z, v.z)) return false;
+    }
+    for (std::size_t i = 0; i < a.solids.size(); ++i) {
+        const NavMeshGeometry::SolidColumn& u = a.solids[i];
+        const NavMeshGeometry::SolidColumn& v = b.solids[i];
+        if (!sameBits(u.bottom, v.bottom) || !sameBits(u.top, v.top)) return false;
+        for (std::size_t k = 0; k < u.outline.size(); ++k)
+            if (!sameBits(u.outline[k].x, v.outline[k].x) || !sameBits(u.outline[k].y, v.outline[k].y))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 NavMeshBuildSettings NavMeshBaker::checked(const NavMeshBuildSettings& settings) {
@@ -160,6 +239,7 @@ NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry,
     rcCalcBounds(verts.data(), vertexCount, cfg.bmin, cfg.bmax);
     // Grid levels on whole multiples of the cell height (a hair below, against rounding), so
     // floors at such heights (ours are at 0, crate tops at whole metres) voxelise exactly.
+    const float lowest = cfg.bmin[1];
     cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch - kLevelSlack * cfg.ch;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells)
@@ -189,8 +269,22 @@ NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry,
         return failed("none of the " + std::to_string(triangleCount) + " triangles faces up within the " +
                       std::to_string(static_cast<int>(s.agentMaxSlope)) + " degree slope limit");
     }
-    if (!rcRasterizeTriangles(&ctx, verts.data(), vertexCount, tris.data(), areas.data(), triangleCount,
-                              *solid, cfg.walkableClimb))
+    // A slab under which the filters would find room for a climb and a standing agent is no
+    // longer invisible to them: only thinner ones lose their underside (a cell kept for rounding).
+    const float thinEnough = static_cast<float>(cfg.walkableHeight - cfg.walkableClimb - 1) * cfg.ch;
+    const std::vector<bool> skipped = unseenUndersides(geometry, verts, areas, lowest, thinEnough);
+    std::vector<int> rasterised;
+    std::vector<unsigned char> rasterisedAreas;
+    rasterised.reserve(tris.size());
+    rasterisedAreas.reserve(areas.size());
+    for (std::size_t t = 0; t < areas.size(); ++t) {
+        if (skipped[t]) continue;
+        rasterised.insert(rasterised.end(), tris.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                          tris.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
+        rasterisedAreas.push_back(areas[t]);
+    }
+    if (!rcRasterizeTriangles(&ctx, verts.data(), vertexCount, rasterised.data(), rasterisedAreas.data(),
+                              static_cast<int>(rasterisedAreas.size()), *solid, cfg.walkableClimb))
         return failed("the triangles could not be voxelised");
 
     // Steps within the climb stay walkable; ledges and floor without headroom do not.
@@ -290,6 +384,42 @@ NavMeshBaker::Result NavMeshBaker::bake(const NavMeshGeometry& geometry,
     Result result;
     result.navMesh = std::move(navMesh);
     result.polygons = polys->npolys;
+    return result;
+}
+
+NavMeshBaker::Result NavMeshBakeMemo::bake(const NavMeshGeometry& geometry,
+                                           const NavMeshBuildSettings& settings) {
+    reused_ = !tile_.empty() && settings == settings_ && sameInput(geometry, geometry_);
+    if (!reused_) {
+        tile_.clear();
+        NavMeshBaker::Result baked = NavMeshBaker::bake(geometry, settings);
+        if (!baked.navMesh) return baked;
+        const dtNavMesh& mesh = *baked.navMesh;
+        const dtMeshTile* tile = mesh.getTile(0);
+        tile_.assign(tile->data, tile->data + tile->dataSize);
+        geometry_ = geometry;
+        settings_ = settings;
+        polygons_ = baked.polygons;
+        return baked;
+    }
+
+    // Detour frees the tile it is given, so it gets a copy of ours.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile_.size()), DT_ALLOC_PERM));
+    detour::NavMeshPtr navMesh(dtAllocNavMesh());
+    NavMeshBaker::Result result;
+    if (!data || !navMesh) {
+        dtFree(data);
+        result.failure = "navigation bake: out of memory for the navmesh; the world has no navmesh";
+        return result;
+    }
+    std::memcpy(data, tile_.data(), tile_.size());
+    if (dtStatusFailed(navMesh->init(data, static_cast<int>(tile_.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        result.failure = "navigation bake: Detour could not load the baked tile; the world has no navmesh";
+        return result;
+    }
+    result.navMesh = std::move(navMesh);
+    result.polygons = polygons_;
     return result;
 }
 

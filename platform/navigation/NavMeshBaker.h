@@ -12,6 +12,7 @@
 #include "platform/navigation/NavMeshGeometry.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,23 @@ public:
 
     /// The settings with every value outside its limits replaced by its default, each logged.
     static NavMeshBuildSettings checked(const NavMeshBuildSettings& settings);
+};
+
+/// The last bake's input and tile: loading the same level again (a retry) gets the navmesh it
+/// had, byte for byte, without voxelising it all again. Anything else in the geometry or the
+/// settings, however small, bakes afresh.
+class NavMeshBakeMemo {
+public:
+    NavMeshBaker::Result bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
+    /// Whether the last `bake` reused the tile before it.
+    bool reused() const { return reused_; }
+
+private:
+    NavMeshGeometry geometry_;
+    NavMeshBuildSettings settings_;
+    std::vector<unsigned char> tile_;
+    int polygons_ = 0;
+    bool reused_ = false;
 };
 
 } // namespace platform

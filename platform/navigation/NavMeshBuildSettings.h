@@ -39,6 +39,8 @@ struct NavMeshBuildSettings {
     float detailSampleDistance = 6.0f;
     /// How far the fitted mesh may stray from the ground, in cell heights. [Limit: >= 0]
     float detailSampleMaxError = 1.0f;
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 } // namespace platform

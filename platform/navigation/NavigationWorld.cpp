@@ -73,9 +73,10 @@ NavigationWorld::~NavigationWorld() {
 // Baking.
 
 bool NavigationWorld::bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
-    if (!adopt(NavMeshBaker::bake(geometry, settings))) return false;
-    log::info("navigation: baked " + std::to_string(polygons_) + " polygons from " +
-              std::to_string(geometry.triangleCount()) + " triangles");
+    if (!adopt(bakeMemo_.bake(geometry, settings))) return false;
+    log::info(std::string(bakeMemo_.reused() ? "navigation: kept the last level's " : "navigation: baked ") +
+              std::to_string(polygons_) + " polygons from " + std::to_string(geometry.triangleCount()) +
+              " triangles");
     return true;
 }
 
@@ -171,7 +172,7 @@ void NavigationWorld::sceneStaged(Engine& /*engine*/, const StagedScene& scene) 
         prepared_.reset();
         return;
     }
-    prepared.baked = NavMeshBaker::bake(geometry, buildSettings_);
+    prepared.baked = bakeMemo_.bake(geometry, buildSettings_);
     // A failed bake ahead is reported when the scene activates, as a failed bake at a load is.
     if (prepared.baked.navMesh)
         log::info("navigation: baked " + std::to_string(prepared.baked.polygons) + " polygons from " +

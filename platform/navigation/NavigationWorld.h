@@ -206,6 +206,7 @@ private:
     };
 
     NavMeshBuildSettings buildSettings_;
+    NavMeshBakeMemo bakeMemo_;
     detour::NavMeshPtr navMesh_;
     detour::NavMeshQueryPtr query_;
     detour::CrowdPtr crowd_;
