@@ -3,7 +3,7 @@
 /// shrunk for, and the voxel grid and simplification settings of the bake.
 ///
 /// The defaults fit the game's zombies on levels up to about 100 x 100 m, baked as one tile at a
-/// 0.3 m cell (about 14 ms for a 60 x 60 m level on this machine). Values outside their limits are
+/// 0.3 m cell (see the bake benchmarks for what that costs). Values outside their limits are
 /// replaced by the default with a warning when a bake reads them.
 
 namespace platform {
