@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -70,10 +71,18 @@ Vector3 targetAt(int frame) {
 void BM_BakeOurs(benchmark::State& state) {
     log::setMinimumLevel(LogLevel::Warning);
     const NavMeshGeometry geometry = level();
-    NavigationWorld world;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(world.bake(geometry));
-    state.counters["polygons"] = world.stats().polygons;
+    // A fresh world every time: one world would hand its kept navmesh back for the same
+    // geometry, and the bake would not be measured at all.
+    std::optional<NavigationWorld> world;
+    int polygons = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.emplace();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(world->bake(geometry));
+        polygons = world->stats().polygons;
+    }
+    state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_BakeOurs)->Unit(benchmark::kMillisecond);
 
