@@ -21,9 +21,11 @@
 #include "zombies/CharacterDamage.h"
 #include "zombies/ZombieController.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace bench {
 
@@ -214,8 +216,9 @@ void describeObject(const GameObject& object, std::vector<std::string>& lines) {
 std::vector<std::string> TypicalLevel::describeState() const {
     std::vector<std::string> lines;
     char text[200];
+    // Objects active in the level: the pools' objects put away are no part of what a player sees.
     std::snprintf(text, sizeof text, "frame %" PRId64 " time %a objects %zu", engine.time().frameCount(),
-                  engine.time().time(), engine.objectCount());
+                  engine.time().time(), engine.activeObjectCount());
     lines.emplace_back(text);
     if (rig.player) {
         std::snprintf(text, sizeof text, "player hp %a coins %d", static_cast<double>(rig.player->hitPoints),
@@ -226,11 +229,16 @@ std::vector<std::string> TypicalLevel::describeState() const {
         std::snprintf(text, sizeof text, "rifle %d + %d", rifle->bulletsLeft, rifle->ammo);
         lines.emplace_back(text);
     }
-    for (const GameObject* object : engine.findAllWithTag("Untagged"))
-        if (!object->transform().parentObject()) describeObject(*object, lines);
-    for (const char* tag : {"Flesh", "Player", "MainCamera"})
+    // Each object with what is under it, in the order of their text: where the engine keeps an
+    // object (a pooled effect shown again rather than made) is no part of the game.
+    std::vector<std::vector<std::string>> described;
+    for (const char* tag : {"Untagged", "Flesh", "Player", "MainCamera"})
         for (const GameObject* object : engine.findAllWithTag(tag))
-            if (!object->transform().parentObject()) describeObject(*object, lines);
+            if (!object->transform().parentObject()) describeObject(*object, described.emplace_back());
+    std::sort(described.begin(), described.end());
+    for (std::vector<std::string>& object : described)
+        lines.insert(lines.end(), std::make_move_iterator(object.begin()),
+                     std::make_move_iterator(object.end()));
     return lines;
 }
 

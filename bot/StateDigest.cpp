@@ -75,7 +75,8 @@ StateDigest digestOf(platform::Engine& engine) {
     hash[Time].add(engine.time().time());
     hash[Time].add(engine.time().timeScale());
     hash[Time].add(engine.time().frameCount());
-    hash[Objects].add(engine.objectCount());
+    // Only what is in the level: objects put away in pools come and go with no effect on play.
+    hash[Objects].add(engine.activeObjectCount());
 
     if (const platform::GameObject* object = engine.find(platform::scene::kPlayerName))
         if (const FPSPlayer* player = object->getComponent<FPSPlayer>()) {

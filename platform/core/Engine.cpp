@@ -401,6 +401,11 @@ void Engine::queueRemoval(GameObject& object) {
     objectRemovals_.emplace_back(object);
 }
 
+std::size_t Engine::activeObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        objects_.begin(), objects_.end(), [](const auto& object) { return object->activeInHierarchy(); }));
+}
+
 void Engine::flushRemovals() {
     flushing_ = true;
     const double now = time_.time();

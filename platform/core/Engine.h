@@ -127,6 +127,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     std::size_t objectCount() const { return objects_.size(); }
+    /// Objects active in the hierarchy: what is in the level now, without the pooled ones put
+    /// away and the templates kept asleep.
+    std::size_t activeObjectCount() const;
 
     /// Changes whenever an object is made or removed, moves to another parent, becomes active or
     /// inactive in the hierarchy, or gains or loses a component. A lookup through the hierarchy

@@ -59,6 +59,9 @@ public:
     T* getComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    /// The same into a list kept by the caller (cleared first), so asking often allocates nothing.
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& into, bool includeInactive = false) const;
     /// This object first, then its parents.
     template <class T>
     T* getComponentInParent() const;
@@ -152,11 +155,17 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
+    getComponentsInChildren(result, includeInactive);
+    return result;
+}
+
+template <class T>
+void GameObject::getComponentsInChildren(std::vector<T*>& into, bool includeInactive) const {
+    into.clear();
     visitComponentsInChildren<T>(includeInactive, [&](T* found) {
-        result.push_back(found);
+        into.push_back(found);
         return true;
     });
-    return result;
 }
 
 template <class T>

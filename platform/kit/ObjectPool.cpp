@@ -116,10 +116,14 @@ GameObject* ObjectPool::SpawnPooledObj(int index, Vector3 position, Quaternion r
 
 void ObjectPool::notifySpawned(GameObject& object, int index) {
     Ref<GameObject> alive(&object);
-    for (PooledObject* pooled : object.getComponentsInChildren<PooledObject>(true)) {
+    // Taken out while in use: a reset that spawns another pooled object gets a list of its own.
+    std::vector<PooledObject*> parts = std::move(spawnedParts_);
+    object.getComponentsInChildren(parts, true);
+    for (PooledObject* pooled : parts) {
         pooled->OnSpawnedFromPool(index);
-        if (!alive) return; // a reset that removed its own object
+        if (!alive) break; // a reset that removed its own object
     }
+    spawnedParts_ = std::move(parts);
 }
 
 std::pair<int, ObjectPool::Entry*> ObjectPool::findEntry(const GameObject& object) {

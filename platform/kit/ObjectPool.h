@@ -34,6 +34,8 @@
 
 namespace platform {
 
+class PooledObject;
+
 class ObjectPool : public Component {
 public:
     struct Pool {
@@ -89,6 +91,7 @@ private:
 
     std::vector<PoolState> states_;
     std::vector<int> warnedIndexes_;
+    std::vector<PooledObject*> spawnedParts_; // kept from spawn to spawn, so telling costs no memory
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace platform::testing {
 namespace {
@@ -63,9 +64,10 @@ TEST_F(ImpactEffectsTest, TheBurstDependsOnWhatWasHitAndExpires) {
         // Facing back along the surface normal, towards the shooter.
         EXPECT_GT(Vector3::dot(burst->transform().forward(), hit.normal), 0.99f);
         runFor(effects->impactLifetime - 0.1);
-        EXPECT_TRUE(burst) << c.effect;
+        EXPECT_TRUE(burst->activeSelf()) << c.effect;
         runFor(0.2);
-        EXPECT_FALSE(burst) << c.effect;
+        EXPECT_FALSE(burst->activeSelf()) << c.effect; // put away in its pool
+        EXPECT_EQ(effects->lastEffect(), nullptr) << c.effect;
     }
 }
 
@@ -113,7 +115,7 @@ TEST_F(ImpactEffectsTest, BulletMarksSitOnHardSurfacesOnlyAndTheOldestGoFirst) {
         effects->BulletMarks(onWall, false);
     step();
     EXPECT_EQ(effects->markCount(), 3);
-    EXPECT_FALSE(oldest);
+    EXPECT_FALSE(oldest->activeSelf());
 
     runFor(effects->markLifetime + 0.1);
     EXPECT_EQ(effects->markCount(), 0);
@@ -135,7 +137,7 @@ TEST_F(ImpactEffectsTest, TracersRunAlongTheShotForTheirLengthAndVanish) {
     EXPECT_FLOAT_EQ(shown().transform().localScale().z, 5.0f);
 
     runFor(effects->tracerLifetime + 0.05);
-    EXPECT_FALSE(tracer);
+    EXPECT_FALSE(tracer->activeSelf());
     EXPECT_EQ(effects->lastEffect(), nullptr);
 
     // A blast of pellets shows one tracer.
@@ -144,6 +146,50 @@ TEST_F(ImpactEffectsTest, TracersRunAlongTheShotForTheirLengthAndVanish) {
     Ref<GameObject> first = &shown();
     effects->BulletTracers({0.1f, 0, 1}, {0, 1, 0}, 30.0f, 5.0f, true);
     EXPECT_EQ(effects->lastEffect(), first.get());
+}
+
+TEST_F(ImpactEffectsTest, ShootingReusesThePooledEffectsAndADryPoolShowsItsOldestAgain) {
+    GameObject& spark = engine.createObject("Sparks");
+    spark.setActive(false);
+    effects->hitEffect = &spark;
+    effects->burstsAtOnce = 3;
+    GameObject& wall = box("Wall", {0, 1, 0}, {4, 4, 0.5f});
+    step();
+    const RaycastHit hit = shootAt(wall);
+    effects->ImpactEffect(hit.collider, hit.point, false, false, hit.normal); // the pool made anew
+    runFor(effects->impactLifetime + 0.1);
+
+    const std::size_t objects = engine.objectCount();
+    std::vector<Ref<GameObject>> shownBursts;
+    for (int i = 0; i < 4; ++i) {
+        effects->ImpactEffect(hit.collider, hit.point + Vector3{0.1f * static_cast<float>(i), 0, 0}, false,
+                              false, hit.normal);
+        shownBursts.emplace_back(&shown());
+        effects->BulletMarks(hit, false);
+        effects->BulletTracers({0, 0, 1}, {0, 1, -3}, 30.0f, 5.0f, true);
+        step();
+    }
+    EXPECT_EQ(engine.objectCount(), objects); // nothing made, nothing removed
+    // The fourth burst is the first one again, moved to where the last shot landed; the second
+    // and third still show.
+    EXPECT_EQ(shownBursts[3].get(), shownBursts[0].get());
+    EXPECT_LT(Vector3::distance(shownBursts[3]->transform().position(), hit.point + Vector3{0.3f, 0, 0}),
+              1e-4f);
+    EXPECT_TRUE(shownBursts[1]->activeSelf());
+    EXPECT_TRUE(shownBursts[2]->activeSelf());
+    EXPECT_EQ(effects->markCount(), 4);
+
+    // A mark removed with the crate it was on is made anew when the pool comes round to it.
+    GameObject& crate = box("Crate", {0, 1, -2}, {1, 1, 1});
+    step();
+    effects->BulletMarks(shootAt(crate), false);
+    Ref<GameObject> onCrate = &shown();
+    engine.destroy(crate);
+    step();
+    EXPECT_FALSE(onCrate);
+    for (int i = 0; i < effects->maxBulletMarks; ++i)
+        effects->BulletMarks(hit, false);
+    EXPECT_EQ(effects->markCount(), effects->maxBulletMarks);
 }
 
 } // namespace
