@@ -75,8 +75,10 @@ StateDigest digestOf(platform::Engine& engine) {
     hash[Time].add(engine.time().time());
     hash[Time].add(engine.time().timeScale());
     hash[Time].add(engine.time().frameCount());
-    // Only what is in the level: objects put away in pools come and go with no effect on play.
-    hash[Objects].add(engine.activeObjectCount());
+    // Every object the level holds, out of its pool or put away: which casings and bursts are out
+    // at a moment is for the eyes only, and a flying casing's path can shift by a hair with when
+    // the scene was last looked at, so it is no part of what a replay must repeat.
+    hash[Objects].add(engine.objectCount());
 
     if (const platform::GameObject* object = engine.find(platform::scene::kPlayerName))
         if (const FPSPlayer* player = object->getComponent<FPSPlayer>()) {

@@ -1,7 +1,7 @@
 #pragma once
 // A fingerprint of the game's state, part by part, so a replay can tell not only that it went
 // another way but where: the scene, the time, the positions of the player and the zombies, their
-// health, the ammunition, the enemy count, the coins and the number of objects active in the level.
+// health, the ammunition, the enemy count, the coins and the number of objects the level holds.
 
 #include <array>
 #include <cstdint>
