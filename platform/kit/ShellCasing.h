@@ -30,6 +30,10 @@ class Rigidbody;
 
 class ShellCasing : public Component, public PooledObject {
 public:
+    // Room for the landing ray's answers from the start: the pool makes its casings while the
+    // level loads, so the first shots cost no memory.
+    ShellCasing() { landingHits_.reserve(4); }
+
     // Written by the weapon before InitializeShell.
     Ref<GameObject> playerObj;
     bool dzAiming = false;

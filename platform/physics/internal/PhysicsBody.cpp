@@ -27,6 +27,7 @@ PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& 
         ScaledShape shape = makeShape(collider->shape(), scale);
         if (!shape.shape) continue;
         colliders.emplace_back(*collider);
+        builtFrom_.push_back(collider->shape());
         built.push_back(std::move(shape));
     }
 
@@ -77,6 +78,31 @@ PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& 
 
 PhysicsBody::~PhysicsBody() {
     object_.reset(); // before the shapes it points at
+}
+
+bool PhysicsBody::fits(const std::vector<Collider*>& members, const Rigidbody& body) const {
+    if (!rigidBody_ || trigger || rigidbody.get() != &body || members.size() != colliders.size() ||
+        !(transform->lossyScale() == scale))
+        return false;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (colliders[i].get() != members[i] || !(members[i]->shape() == builtFrom_[i])) return false;
+    return true;
+}
+
+void PhysicsBody::restart(Motion newMotion) {
+    position = transform->position();
+    rotation = transform->rotation();
+    layer = gameObject->layer();
+    lastMovedFrame = std::numeric_limits<std::int64_t>::min() / 2;
+    queued = deferred = layerQueued = mover = false;
+    moverRank = 0;
+    awakeLastStep = false;
+    index = 0;
+    const btTransform pose = bodyPose(position, rotation);
+    rigidBody_->setWorldTransform(pose);
+    rigidBody_->setInterpolationWorldTransform(pose);
+    rigidBody_->setHitFraction(1.0f);
+    configureMotion(newMotion, 1.0f); // the world applies the Rigidbody's own mass next
 }
 
 Collider* PhysicsBody::colliderAt(int childIndex) const {
