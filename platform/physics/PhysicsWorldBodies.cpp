@@ -156,8 +156,9 @@ void PhysicsWorld::createBody(GameObject& object, const std::vector<Collider*>& 
     rigidbody->body_ = &body;
     rigidBodies_.push_back(&body);
     btRigidBody& rigid = *body.rigidBody();
-    if (!body.isEmpty()) {
-        // Small fast bodies (shells, grenades) would pass through walls between two steps.
+    rigid.setCcdMotionThreshold(0.0f);
+    if (!body.isEmpty() && rigidbody->continuousCollision) {
+        // Small fast bodies (grenades) would pass through walls between two steps.
         btVector3 min, max;
         rigid.getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
         const btVector3 size = max - min;
@@ -304,6 +305,11 @@ void PhysicsWorld::applyRigidbodySettings(PhysicsBody& body) {
         applied.drag = settings->drag;
         applied.angularDrag = settings->angularDrag;
         applied.step = step_;
+    }
+    if (settings->sleepSpeed != applied.sleepSpeed) {
+        const float speed = std::isfinite(settings->sleepSpeed) ? std::max(settings->sleepSpeed, 0.0f) : 0.0f;
+        rigid->setSleepingThresholds(speed, speed);
+        applied.sleepSpeed = settings->sleepSpeed;
     }
     if (settings->freezeRotation != applied.freezeRotation) {
         rigid->setAngularFactor(settings->freezeRotation ? 0.0f : 1.0f);

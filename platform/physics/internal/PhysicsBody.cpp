@@ -11,9 +11,6 @@ namespace platform::internal {
 namespace {
 // Common game engines' default surface: a barrel slides a little and does not bounce.
 constexpr float kFriction = 0.6f;
-// Bullet's defaults (0.8 m/s, 1 rad/s) would freeze a slowly rolling barrel in mid-roll.
-constexpr float kSleepLinearSpeed = 0.1f;
-constexpr float kSleepAngularSpeed = 0.1f;
 } // namespace
 
 PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& members, Rigidbody* body,
@@ -55,7 +52,6 @@ PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& 
         info.m_startWorldTransform = pose;
         info.m_friction = kFriction;
         auto made = std::make_unique<btRigidBody>(info);
-        made->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
         rigidBody_ = made.get();
         object_ = std::move(made);
         configureMotion(motion, 1.0f); // the world applies the Rigidbody's own mass next

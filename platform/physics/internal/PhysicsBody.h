@@ -34,6 +34,7 @@ struct AppliedSettings {
     float step = -1.0f;
     bool useGravity = false;
     bool freezeRotation = false;
+    float sleepSpeed = -1.0f;
     Vector3 gravity;
 };
 

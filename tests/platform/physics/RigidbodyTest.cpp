@@ -296,6 +296,35 @@ TEST_F(RigidbodyTest, AnObjectBackFromItsPoolMovesLikeANewOne) {
     }
 }
 
+// A grenade must not fly through a thin wall between two steps; a casing may, for the sweeps
+// of dozens of casings cost more than the rest of a burst.
+TEST_F(RigidbodyTest, OnlyBodiesSweptBetweenStepsStopAtAThinWall) {
+    box("Wall", {0, 0, 2}, {4, 4, 0.05f});
+    for (const bool swept : {true, false}) {
+        SCOPED_TRACE(swept ? "swept" : "not swept");
+        Rigidbody& shot = body(sphere(swept ? "Grenade" : "Casing", {0, 0, 0}, 0.05f), 0.1f, false);
+        shot.continuousCollision = swept;
+        shot.setVelocity({0, 0, 60});
+        step(10);
+        EXPECT_EQ(shot.transform().position().z < 2.0f, swept) << shot.transform().position().z;
+        engine.destroy(shot.gameObject());
+        step();
+    }
+}
+
+// A casing rolling to a stop sleeps while still creeping; a barrel rolls on.
+TEST_F(RigidbodyTest, ABodySleepsOnceSlowerThanItsSleepSpeedForTwoSeconds) {
+    Rigidbody& barrel = body(sphere("Barrel", {0, 0, 0}, 0.5f), 1.0f, false);
+    Rigidbody& casing = body(sphere("Casing", {5, 0, 0}, 0.5f), 1.0f, false);
+    casing.sleepSpeed = 0.5f;
+    for (Rigidbody* creeping : {&barrel, &casing})
+        creeping->setVelocity({0, 0, 0.3f});
+    step(150);
+    EXPECT_FALSE(barrel.isSleeping());
+    EXPECT_TRUE(casing.isSleeping());
+    EXPECT_TRUE(approxEqual(barrel.velocity(), {0, 0, 0.3f}, 1e-4f));
+}
+
 TEST_F(RigidbodyTest, ThePhysicsClockIsTheEnginesFixedStep) {
     Rigidbody& falling = crate("Falling", {0, 100, 0});
     runner.runFor(1.0);
