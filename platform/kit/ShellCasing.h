@@ -26,6 +26,7 @@
 namespace platform {
 
 class GameObject;
+class ObjectPool;
 class Rigidbody;
 
 class ShellCasing : public Component, public PooledObject {
@@ -73,6 +74,7 @@ private:
     std::vector<RaycastHit> landingHits_; // kept from frame to frame, so looking costs no memory
     float startTime_ = 0.0f;
     float lifetime_ = 5.0f;
+    Ref<ObjectPool> pool_; // the level's pool, found once
 };
 
 } // namespace platform
