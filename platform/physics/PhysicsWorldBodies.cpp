@@ -207,21 +207,27 @@ void PhysicsWorld::park(std::unique_ptr<PhysicsBody> body) {
     std::erase_if(parked_, [](const std::unique_ptr<PhysicsBody>& kept) { return !kept->rigidbody; });
     Rigidbody* rigidbody = body->rigidbody.get();
     if (!rigidbody || body->trigger || body->isEmpty()) return;
-    for (std::unique_ptr<PhysicsBody>& kept : parked_)
-        if (kept->rigidbody.get() == rigidbody) {
-            kept = std::move(body);
-            return;
-        }
+    // A casing is built at the pool's scale and drawn at the weapon's, so it keeps a body for
+    // each; past that the oldest goes.
+    constexpr int kKeptPerRigidbody = 2;
+    int kept = 0;
+    auto oldest = parked_.end();
+    for (auto at = parked_.begin(); at != parked_.end(); ++at)
+        if ((*at)->rigidbody.get() == rigidbody && kept++ == 0) oldest = at;
+    if (kept >= kKeptPerRigidbody) {
+        std::rotate(oldest, oldest + 1, parked_.end());
+        parked_.back() = std::move(body);
+        return;
+    }
     parked_.push_back(std::move(body));
 }
 
 std::unique_ptr<PhysicsBody> PhysicsWorld::unpark(const std::vector<Collider*>& colliders,
                                                   Rigidbody& rigidbody, Motion motion) {
-    for (std::size_t i = 0; i < parked_.size(); ++i) {
-        if (parked_[i]->rigidbody.get() != &rigidbody) continue;
-        std::unique_ptr<PhysicsBody> body = std::move(parked_[i]);
-        parked_.erase(parked_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!body->fits(colliders, rigidbody)) return nullptr; // its colliders changed: built anew
+    for (auto at = parked_.begin(); at != parked_.end(); ++at) {
+        if ((*at)->rigidbody.get() != &rigidbody || !(*at)->fits(colliders, rigidbody)) continue;
+        std::unique_ptr<PhysicsBody> body = std::move(*at);
+        parked_.erase(at);
         body->restart(motion);
         return body;
     }
