@@ -117,6 +117,7 @@ namespace {
 using bench::TypicalLevel;
 
 constexpr int kEpisodeFrames = 240;
+constexpr int kWarmUpFrames = 720;
 
 double residentMegabytes() {
     long pages = 0, resident = 0;
@@ -155,7 +156,10 @@ void BM_TypicalLevelFrame(benchmark::State& state) {
     level.start();
     if (state.range(1) == 1) level.useLevelsOfDetail();
     level.holdFire(state.range(0) == 1);
-    level.step(kEpisodeFrames); // past the first shots and the first path searches
+    // Past the first shots and the first path searches, and past a casing's lifetime twice over:
+    // each pooled casing builds its physics body on its first flight, a cost of the level's
+    // first seconds, not of a frame of steady fire.
+    level.step(kWarmUpFrames);
     level.restartChase();
     runFrames(state, level);
 }

@@ -82,7 +82,10 @@ GameObject& casing(Engine& engine, const std::string& name, Vector3 size) {
     GameObject& shell = engine.createObject(name);
     shell.setLayer(kCasingLayer);
     shell.addComponent<BoxCollider>().size = size;
-    shell.addComponent<Rigidbody>().mass = 0.01f;
+    Rigidbody& body = shell.addComponent<Rigidbody>();
+    body.mass = 0.01f;
+    // A casing through a wall is never missed, and not sweeping dozens of them is much of a burst's cost.
+    body.continuousCollision = false;
     shell.addComponent<ShellCasing>();
     addCasingLook(shell, size.z, size.x > 0.015f);
     return shell;

@@ -34,9 +34,10 @@ using namespace platform;
 namespace {
 
 // Layer pairs that never touch in a level (the scenes put the player, zombies, pickups and
-// effects on these layers).
-constexpr std::pair<int, int> kSeparatedLayers[] = {{11, 12}, {12, 12}, {8, 2}, {8, 13},
-                                                    {8, 12},  {8, 11},  {8, 10}};
+// effects on these layers). Casings (8) pass through each other too: a rifle's pile of them
+// touching one another is invisible to the player and was most of the physics of a burst.
+constexpr std::pair<int, int> kSeparatedLayers[] = {{11, 12}, {12, 12}, {8, 2},  {8, 13},
+                                                    {8, 12},  {8, 11},  {8, 10}, {8, 8}};
 constexpr float kLevelFadeInSeconds = 2.0f;
 const Vector3 kScreenCentre{0.5f, 0.5f, 0.0f};
 constexpr float kNoLimit = std::numeric_limits<float>::max();

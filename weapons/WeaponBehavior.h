@@ -42,6 +42,7 @@ class Light;
 class MeshRenderer;
 class MouseLook;
 class MovementController;
+class ObjectPool;
 class Renderer;
 class Rigidbody;
 class WeaponPivotController;
@@ -82,6 +83,8 @@ public:
     Ref<InputControl> InputComponent;
     Ref<platform::MouseLook> MouseLookComponent;
     Ref<platform::ImpactEffects> WeaponEffectsComponent;
+    /// The level's pool of casings and projectiles, found once (see ObjectPool::instance).
+    Ref<platform::ObjectPool> levelPool_;
     Ref<platform::CameraController> CameraControlComponent;
     Ref<platform::WeaponPivotController> WeaponPivotComponent;
     Ref<platform::BodyModel> VisibleBodyComponent;

@@ -467,7 +467,7 @@ void WeaponBehavior::MeleeSweep(const ShotGeometry& shot) {
 }
 
 void WeaponBehavior::LaunchProjectile(const ShotGeometry& shot) {
-    ObjectPool* pool = ObjectPool::instance(engine());
+    ObjectPool* pool = ObjectPool::instance(engine(), levelPool_);
     if (!pool) return;
     const bool dzAiming = MouseLookComponent && MouseLookComponent->dzAiming;
     Random& random = engine().random();

@@ -211,7 +211,7 @@ Sequence WeaponBehavior::SpawnShell() {
         shellEjectPos = shellEjectPosition;
     }
     Transform* port = shellEjectPos.get();
-    ObjectPool* pool = ObjectPool::instance(engine());
+    ObjectPool* pool = ObjectPool::instance(engine(), levelPool_);
     if (!port || !pool) co_return;
 
     // 3. A casing from the level's pool, at the port.

@@ -54,6 +54,9 @@ public:
     T* getComponent() const;
     template <class T>
     std::vector<T*> getComponents() const;
+    /// The same into a list kept by the caller (cleared first), so asking often allocates nothing.
+    template <class T>
+    void getComponents(std::vector<T*>& into) const;
     /// This object first, then its descendants depth first; inactive ones only when asked.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
@@ -126,10 +129,16 @@ T* GameObject::getComponent() const {
 template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> found;
+    getComponents(found);
+    return found;
+}
+
+template <class T>
+void GameObject::getComponents(std::vector<T*>& into) const {
+    into.clear();
     for (const auto& component : components_)
         if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->removing_)
-            found.push_back(typed);
-    return found;
+            into.push_back(typed);
 }
 
 template <class T, class F>

@@ -197,9 +197,11 @@ void ImpactEffects::BulletTracers(Vector3 direction, Vector3 position, float tra
     tracerFrame_ = frame;
 
     bool underWater = false;
-    if (PhysicsWorld* physics = e.service<PhysicsWorld>())
-        for (Collider* collider : physics->overlapSphere(position, 0.01f))
+    if (PhysicsWorld* physics = e.service<PhysicsWorld>()) {
+        physics->overlapSphere(position, 0.01f, waterProbe_);
+        for (Collider* collider : waterProbe_)
             underWater = underWater || (collider->isTrigger && collider->gameObject().compareTag(kWaterTag));
+    }
     const float length = underWater ? tracerDistSwim : tracerDist;
     if (!(length > 0.0f)) return;
 

@@ -124,6 +124,7 @@ private:
     std::int64_t pelletFrame_ = -1;
     int pelletsThisFrame_ = 0;
     int tracerFrame_ = -1;
+    std::vector<Collider*> waterProbe_; // kept from shot to shot, so the tracer's look costs no memory
 };
 
 } // namespace platform

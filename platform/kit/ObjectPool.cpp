@@ -13,8 +13,21 @@ ObjectPool* ObjectPool::instance(Engine& engine) {
     return engine.findObjectOfType<ObjectPool>();
 }
 
+ObjectPool* ObjectPool::instance(Engine& engine, Ref<ObjectPool>& known) {
+    if (const ObjectPool* kept = known.get();
+        kept && !kept->removing() && kept->gameObject().activeInHierarchy() && &kept->engine() == &engine)
+        return known.get();
+    known = Ref<ObjectPool>(instance(engine));
+    return known.get();
+}
+
 void ObjectPool::returnToPool(Engine& engine, int index, GameObject& object) {
-    if (ObjectPool* pool = instance(engine)) {
+    Ref<ObjectPool> none;
+    returnToPool(engine, index, object, none);
+}
+
+void ObjectPool::returnToPool(Engine& engine, int index, GameObject& object, Ref<ObjectPool>& known) {
+    if (ObjectPool* pool = instance(engine, known)) {
         pool->RecyclePooledObj(index, object);
         return;
     }

@@ -53,8 +53,12 @@ public:
 
     /// The level's pool, or null when the level has none.
     static ObjectPool* instance(Engine& engine);
+    /// The same through `known`, kept by a caller that asks at every shot: the search walks every
+    /// component of the level, so the pool found last is kept while it is still in the level.
+    static ObjectPool* instance(Engine& engine, Ref<ObjectPool>& known);
     /// Back to the level's pool, or removed when there is none (or the object is of no pool).
     static void returnToPool(Engine& engine, int index, GameObject& object);
+    static void returnToPool(Engine& engine, int index, GameObject& object, Ref<ObjectPool>& known);
 
     GameObject* SpawnPooledObj(int index, Vector3 position, Quaternion rotation);
     void RecyclePooledObj(int index, GameObject& object);

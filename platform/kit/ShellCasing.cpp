@@ -98,7 +98,7 @@ void ShellCasing::onDisable() {
 
 void ShellCasing::returnToPool() {
     flying_ = false;
-    ObjectPool::returnToPool(engine(), RBPoolIndex, gameObject());
+    ObjectPool::returnToPool(engine(), RBPoolIndex, gameObject(), pool_);
 }
 
 } // namespace platform

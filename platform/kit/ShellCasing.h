@@ -26,10 +26,15 @@
 namespace platform {
 
 class GameObject;
+class ObjectPool;
 class Rigidbody;
 
 class ShellCasing : public Component, public PooledObject {
 public:
+    // Room for the landing ray's answers from the start: the pool makes its casings while the
+    // level loads, so the first shots cost no memory.
+    ShellCasing() { landingHits_.reserve(4); }
+
     // Written by the weapon before InitializeShell.
     Ref<GameObject> playerObj;
     bool dzAiming = false;
@@ -69,6 +74,7 @@ private:
     std::vector<RaycastHit> landingHits_; // kept from frame to frame, so looking costs no memory
     float startTime_ = 0.0f;
     float lifetime_ = 5.0f;
+    Ref<ObjectPool> pool_; // the level's pool, found once
 };
 
 } // namespace platform

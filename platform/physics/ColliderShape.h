@@ -20,6 +20,8 @@ struct ColliderShape {
     float height = 2.0f;
     /// Capsule: its long axis, 0 = X, 1 = Y, 2 = Z.
     int direction = 1;
+
+    bool operator==(const ColliderShape&) const = default;
 };
 
 } // namespace platform

@@ -123,6 +123,9 @@ public:
     /// The default mask is every layer (blasts reach everything), unlike the casts.
     std::vector<Collider*> overlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers,
                                          TriggerHits triggers = TriggerHits::Collide);
+    /// The same into `found` (cleared first), which keeps its memory from call to call.
+    void overlapSphere(Vector3 center, float radius, std::vector<Collider*>& found,
+                       LayerMask mask = kAllLayers, TriggerHits triggers = TriggerHits::Collide);
     /// True when some collider overlaps the capsule whose cap centres are the two points.
     bool checkCapsule(Vector3 point1, Vector3 point2, float radius, LayerMask mask = kDefaultRaycastLayers,
                       TriggerHits triggers = TriggerHits::Collide);
@@ -174,6 +177,11 @@ private:
     void createBody(GameObject& object, const std::vector<Collider*>& colliders, Rigidbody* rigidbody,
                     bool trigger);
     void removeBody(internal::PhysicsBody& body);
+    /// Keeps a removed body for its Rigidbody's return, or lets it go.
+    void park(std::unique_ptr<internal::PhysicsBody> body);
+    /// The parked body of `rigidbody` made fit for `colliders` again, or null.
+    std::unique_ptr<internal::PhysicsBody> unpark(const std::vector<Collider*>& colliders,
+                                                  Rigidbody& rigidbody, internal::Motion motion);
     void addToBullet(internal::PhysicsBody& body);
     void removeFromBullet(internal::PhysicsBody& body);
     /// New layer group and mask; the body's contacts are found afresh.
@@ -225,7 +233,18 @@ private:
     std::vector<internal::PhysicsBody*> deferred_;     // written, waiting for a full sync
     std::vector<internal::PhysicsBody*> layerChanged_; // waiting for a step
     std::vector<internal::BulletHit> rayHits_;         // raycastAll's scratch list
+    std::vector<internal::BulletHit> overlapHits_;     // overlapSphere's scratch list
     std::vector<Ref<GameObject>> pendingBuilds_;
+    // Scratch lists of buildPending and rebuildObject, kept so a pooled object's return costs
+    // no memory.
+    std::vector<Ref<GameObject>> building_;
+    std::vector<GameObject*> buildingObjects_;
+    std::vector<Collider*> objectColliders_;
+    std::vector<Collider*> bodyColliders_;
+    std::vector<Collider*> oneCollider_;
+    /// Solid bodies of Rigidbody objects that went inactive, out of Bullet: a pooled shell handed
+    /// out again gets its old body back instead of a new one. Dropped once their Rigidbody is gone.
+    std::vector<std::unique_ptr<internal::PhysicsBody>> parked_;
     std::unique_ptr<internal::TriggerTracker> triggers_;
     internal::OnceWarnings warnings_;
     std::int64_t stepCount_ = 0;

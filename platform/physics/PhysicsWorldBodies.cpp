@@ -85,34 +85,39 @@ void PhysicsWorld::requestBuild(GameObject& object) {
 
 void PhysicsWorld::buildPending() {
     if (pendingBuilds_.empty()) return;
-    const std::vector<Ref<GameObject>> pending = std::move(pendingBuilds_);
-    pendingBuilds_.clear();
-    std::vector<GameObject*> objects;
-    for (const Ref<GameObject>& object : pending)
+    // Swapped out, so a request made while building waits for the next round.
+    std::swap(building_, pendingBuilds_);
+    buildingObjects_.clear();
+    for (const Ref<GameObject>& object : building_)
         if (GameObject* live = object.get();
-            live && std::find(objects.begin(), objects.end(), live) == objects.end())
-            objects.push_back(live);
-    for (GameObject* object : objects)
+            live &&
+            std::find(buildingObjects_.begin(), buildingObjects_.end(), live) == buildingObjects_.end())
+            buildingObjects_.push_back(live);
+    building_.clear();
+    for (GameObject* object : buildingObjects_)
         rebuildObject(*object);
+    buildingObjects_.clear();
 }
 
 void PhysicsWorld::rebuildObject(GameObject& object) {
-    const std::vector<Collider*> colliders = object.getComponents<Collider>();
+    std::vector<Collider*>& colliders = objectColliders_;
+    object.getComponents(colliders);
     Rigidbody* rigidbody = object.getComponent<Rigidbody>();
     for (Collider* collider : colliders)
         if (collider->body_) removeBody(*collider->body_);
     if (rigidbody && rigidbody->body_) removeBody(*rigidbody->body_);
 
     if (rigidbody && (rigidbody->world_ != this || !rigidbody->isActiveAndEnabled())) rigidbody = nullptr;
-    std::vector<Collider*> solids;
+    std::vector<Collider*>& solids = bodyColliders_;
+    solids.clear();
     for (Collider* collider : colliders) {
         if (collider->world_ != this || !collider->isActiveAndEnabled()) continue;
-        if (collider->isTrigger)
-            createBody(object, {collider}, rigidbody, true);
-        else if (rigidbody)
+        if (rigidbody && !collider->isTrigger) {
             solids.push_back(collider);
-        else
-            createBody(object, {collider}, nullptr, false);
+            continue;
+        }
+        oneCollider_.assign(1, collider);
+        createBody(object, oneCollider_, collider->isTrigger ? rigidbody : nullptr, collider->isTrigger);
     }
     if (rigidbody) createBody(object, solids, rigidbody, false);
 }
@@ -129,7 +134,9 @@ void PhysicsWorld::createBody(GameObject& object, const std::vector<Collider*>& 
             warnOnce("capsule-direction", "physics: a CapsuleCollider on \"" + object.name() +
                                               "\" has a direction outside 0..2; taken as 1 (Y)");
     }
-    auto made = std::make_unique<PhysicsBody>(object, colliders, rigidbody, trigger, motion);
+    std::unique_ptr<PhysicsBody> made =
+        rigidbody && !trigger ? unpark(colliders, *rigidbody, motion) : nullptr;
+    if (!made) made = std::make_unique<PhysicsBody>(object, colliders, rigidbody, trigger, motion);
     if (made->colliders.size() != colliders.size())
         warnOnce("collider-nonfinite", "physics: a collider on \"" + object.name() +
                                            "\" has a NaN or infinite size, centre or scale; left out");
@@ -149,8 +156,9 @@ void PhysicsWorld::createBody(GameObject& object, const std::vector<Collider*>& 
     rigidbody->body_ = &body;
     rigidBodies_.push_back(&body);
     btRigidBody& rigid = *body.rigidBody();
-    if (!body.isEmpty()) {
-        // Small fast bodies (shells, grenades) would pass through walls between two steps.
+    rigid.setCcdMotionThreshold(0.0f);
+    if (!body.isEmpty() && rigidbody->continuousCollision) {
+        // Small fast bodies (grenades) would pass through walls between two steps.
         btVector3 min, max;
         rigid.getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
         const btVector3 size = max - min;
@@ -190,7 +198,40 @@ void PhysicsWorld::removeBody(PhysicsBody& body) {
     const std::size_t index = body.index;
     std::swap(bodies_[index], bodies_.back());
     bodies_[index]->index = index;
-    bodies_.pop_back(); // `body` is gone from here on
+    std::unique_ptr<PhysicsBody> removed = std::move(bodies_.back());
+    bodies_.pop_back();
+    park(std::move(removed)); // `body` is out of the world from here on
+}
+
+void PhysicsWorld::park(std::unique_ptr<PhysicsBody> body) {
+    std::erase_if(parked_, [](const std::unique_ptr<PhysicsBody>& kept) { return !kept->rigidbody; });
+    Rigidbody* rigidbody = body->rigidbody.get();
+    if (!rigidbody || body->trigger || body->isEmpty()) return;
+    // A casing is built at the pool's scale and drawn at the weapon's, so it keeps a body for
+    // each; past that the oldest goes.
+    constexpr int kKeptPerRigidbody = 2;
+    int kept = 0;
+    auto oldest = parked_.end();
+    for (auto at = parked_.begin(); at != parked_.end(); ++at)
+        if ((*at)->rigidbody.get() == rigidbody && kept++ == 0) oldest = at;
+    if (kept >= kKeptPerRigidbody) {
+        std::rotate(oldest, oldest + 1, parked_.end());
+        parked_.back() = std::move(body);
+        return;
+    }
+    parked_.push_back(std::move(body));
+}
+
+std::unique_ptr<PhysicsBody> PhysicsWorld::unpark(const std::vector<Collider*>& colliders,
+                                                  Rigidbody& rigidbody, Motion motion) {
+    for (auto at = parked_.begin(); at != parked_.end(); ++at) {
+        if ((*at)->rigidbody.get() != &rigidbody || !(*at)->fits(colliders, rigidbody)) continue;
+        std::unique_ptr<PhysicsBody> body = std::move(*at);
+        parked_.erase(at);
+        body->restart(motion);
+        return body;
+    }
+    return nullptr;
 }
 
 void PhysicsWorld::addToBullet(PhysicsBody& body) {
@@ -270,6 +311,11 @@ void PhysicsWorld::applyRigidbodySettings(PhysicsBody& body) {
         applied.drag = settings->drag;
         applied.angularDrag = settings->angularDrag;
         applied.step = step_;
+    }
+    if (settings->sleepSpeed != applied.sleepSpeed) {
+        const float speed = std::isfinite(settings->sleepSpeed) ? std::max(settings->sleepSpeed, 0.0f) : 0.0f;
+        rigid->setSleepingThresholds(speed, speed);
+        applied.sleepSpeed = settings->sleepSpeed;
     }
     if (settings->freezeRotation != applied.freezeRotation) {
         rigid->setAngularFactor(settings->freezeRotation ? 0.0f : 1.0f);

@@ -191,19 +191,25 @@ std::optional<RaycastHit> PhysicsWorld::capsuleCast(Vector3 point1, Vector3 poin
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, LayerMask mask,
                                                    TriggerHits triggers) {
     std::vector<Collider*> found;
-    if (!checkNumbers(warnings_, isFinite(center)) || !checkRadius(warnings_, radius)) return found;
+    overlapSphere(center, radius, found, mask, triggers);
+    return found;
+}
+
+void PhysicsWorld::overlapSphere(Vector3 center, float radius, std::vector<Collider*>& found, LayerMask mask,
+                                 TriggerHits triggers) {
+    found.clear();
+    if (!checkNumbers(warnings_, isFinite(center)) || !checkRadius(warnings_, radius)) return;
     prepareQuery();
     btSphereShape sphere(std::max(radius, kSmallestQueryRadius));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
-    OverlapCollector collector(filterFor(mask, triggers), probe, OverlapCollector::Keep::All);
+    OverlapCollector collector(filterFor(mask, triggers), probe, OverlapCollector::Keep::All, overlapHits_);
     bullet_->world().contactTest(&probe, collector);
-    for (const BulletHit& hit : collector.hits())
+    for (const BulletHit& hit : overlapHits_)
         if (Collider* collider = PhysicsBody::of(*hit.object).colliderAt(hit.childIndex);
             collider && std::find(found.begin(), found.end(), collider) == found.end())
             found.push_back(collider);
-    return found;
 }
 
 bool PhysicsWorld::checkCapsule(Vector3 point1, Vector3 point2, float radius, LayerMask mask,

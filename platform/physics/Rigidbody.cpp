@@ -18,8 +18,8 @@ using internal::toBullet;
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other), mass(other.mass), useGravity(other.useGravity), isKinematic(other.isKinematic),
       drag(other.drag), angularDrag(other.angularDrag), maxAngularVelocity(other.maxAngularVelocity),
-      freezeRotation(other.freezeRotation), velocity_(other.velocity()),
-      angularVelocity_(other.angularVelocity()) {}
+      freezeRotation(other.freezeRotation), continuousCollision(other.continuousCollision),
+      sleepSpeed(other.sleepSpeed), velocity_(other.velocity()), angularVelocity_(other.angularVelocity()) {}
 
 Rigidbody::~Rigidbody() = default;
 

@@ -55,6 +55,12 @@ public:
     float maxAngularVelocity = 7.0f;
     /// Keeps the body from turning (a standing character).
     bool freezeRotation = false;
+    /// Swept between steps, so a small fast body cannot pass through a wall; read when the body
+    /// joins the world. Off for what nobody would miss on the wrong side of a wall (casings).
+    bool continuousCollision = true;
+    /// Slower than this (metres and radians per second) for two seconds, the body sleeps. Low by
+    /// default: Bullet's own 0.8 m/s would freeze a slowly rolling barrel in mid-roll.
+    float sleepSpeed = 0.1f;
 
     Rigidbody() = default;
     /// Copies the settings and velocities; the copy makes its own body when it wakes.

@@ -94,9 +94,9 @@ TEST_F(StartupTest, TimeRunsAndTheFixedLayerPairsNeverTouch) {
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(player->initialFixedTime, engine.time().fixedDeltaTime());
     EXPECT_EQ(player->useReleaseTime, -8.0f);
-    for (auto [a, b] : {std::pair{11, 12}, {12, 12}, {8, 2}, {8, 13}, {8, 12}, {8, 11}, {8, 10}})
+    for (auto [a, b] : {std::pair{11, 12}, {12, 12}, {8, 2}, {8, 13}, {8, 12}, {8, 11}, {8, 10}, {8, 8}})
         EXPECT_TRUE(physics.getIgnoreLayerCollision(a, b)) << a << "-" << b;
-    EXPECT_FALSE(physics.getIgnoreLayerCollision(8, 8));
+    EXPECT_FALSE(physics.getIgnoreLayerCollision(8, 0)) << "casings still land on the ground";
     EXPECT_FALSE(physics.getIgnoreLayerCollision(0, 13));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-/// Collects the bodies a query shape overlaps in a Bullet contact test (touching counts).
-/// Internal to the physics service.
+/// Collects the bodies a query shape overlaps in a Bullet contact test (touching counts), into
+/// its own list or one the caller keeps from query to query (cleared first), so a query asked
+/// every shot allocates nothing. Internal to the physics service.
 
 #include "platform/physics/internal/BulletHit.h"
 #include "platform/physics/internal/QueryFilter.h"
@@ -19,7 +20,14 @@ public:
     };
 
     OverlapCollector(QueryFilter filter, const btCollisionObject& query, Keep keep)
-        : filter_(filter), query_(&query), keep_(keep) {}
+        : OverlapCollector(filter, query, keep, ownHits_) {}
+    OverlapCollector(QueryFilter filter, const btCollisionObject& query, Keep keep,
+                     std::vector<BulletHit>& hits)
+        : filter_(filter), query_(&query), keep_(keep), hits_(hits) {
+        hits_.clear();
+    }
+    OverlapCollector(const OverlapCollector&) = delete;
+    OverlapCollector& operator=(const OverlapCollector&) = delete;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return !(keep_ == Keep::First && !hits_.empty()) && filter_.accepts(proxy);
@@ -35,7 +43,8 @@ private:
     QueryFilter filter_;
     const btCollisionObject* query_;
     Keep keep_;
-    std::vector<BulletHit> hits_;
+    std::vector<BulletHit> ownHits_;
+    std::vector<BulletHit>& hits_;
 };
 
 } // namespace platform::internal

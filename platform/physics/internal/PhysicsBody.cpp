@@ -11,9 +11,6 @@ namespace platform::internal {
 namespace {
 // Common game engines' default surface: a barrel slides a little and does not bounce.
 constexpr float kFriction = 0.6f;
-// Bullet's defaults (0.8 m/s, 1 rad/s) would freeze a slowly rolling barrel in mid-roll.
-constexpr float kSleepLinearSpeed = 0.1f;
-constexpr float kSleepAngularSpeed = 0.1f;
 } // namespace
 
 PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& members, Rigidbody* body,
@@ -27,6 +24,7 @@ PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& 
         ScaledShape shape = makeShape(collider->shape(), scale);
         if (!shape.shape) continue;
         colliders.emplace_back(*collider);
+        builtFrom_.push_back(collider->shape());
         built.push_back(std::move(shape));
     }
 
@@ -54,7 +52,6 @@ PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& 
         info.m_startWorldTransform = pose;
         info.m_friction = kFriction;
         auto made = std::make_unique<btRigidBody>(info);
-        made->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
         rigidBody_ = made.get();
         object_ = std::move(made);
         configureMotion(motion, 1.0f); // the world applies the Rigidbody's own mass next
@@ -77,6 +74,31 @@ PhysicsBody::PhysicsBody(GameObject& ownerObject, const std::vector<Collider*>& 
 
 PhysicsBody::~PhysicsBody() {
     object_.reset(); // before the shapes it points at
+}
+
+bool PhysicsBody::fits(const std::vector<Collider*>& members, const Rigidbody& body) const {
+    if (!rigidBody_ || trigger || rigidbody.get() != &body || members.size() != colliders.size() ||
+        !(transform->lossyScale() == scale))
+        return false;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (colliders[i].get() != members[i] || !(members[i]->shape() == builtFrom_[i])) return false;
+    return true;
+}
+
+void PhysicsBody::restart(Motion newMotion) {
+    position = transform->position();
+    rotation = transform->rotation();
+    layer = gameObject->layer();
+    lastMovedFrame = std::numeric_limits<std::int64_t>::min() / 2;
+    queued = deferred = layerQueued = mover = false;
+    moverRank = 0;
+    awakeLastStep = false;
+    index = 0;
+    const btTransform pose = bodyPose(position, rotation);
+    rigidBody_->setWorldTransform(pose);
+    rigidBody_->setInterpolationWorldTransform(pose);
+    rigidBody_->setHitFraction(1.0f);
+    configureMotion(newMotion, 1.0f); // the world applies the Rigidbody's own mass next
 }
 
 Collider* PhysicsBody::colliderAt(int childIndex) const {

@@ -6,6 +6,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Reference.h"
 #include "platform/core/Vector.h"
+#include "platform/physics/ColliderShape.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstddef>
@@ -33,6 +34,7 @@ struct AppliedSettings {
     float step = -1.0f;
     bool useGravity = false;
     bool freezeRotation = false;
+    float sleepSpeed = -1.0f;
     Vector3 gravity;
 };
 
@@ -45,6 +47,12 @@ public:
                 bool trigger, Motion motion);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
+    /// True when this solid body, taken out of Bullet, was built from exactly these colliders
+    /// (same shapes, same scale of their object) and this Rigidbody, so it may stand for them again.
+    bool fits(const std::vector<Collider*>& members, const Rigidbody& body) const;
+    /// As newly built for its object's current pose and layer, with `newMotion`: the Bullet
+    /// object and shapes are kept, their memory with them. Only while out of Bullet's world.
+    void restart(Motion newMotion);
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
     static PhysicsBody& of(const btCollisionObject& object) {
@@ -107,6 +115,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<btCollisionShape>> shapes_; // the children first, the compound last
+    std::vector<ColliderShape> builtFrom_;                  // the colliders' shapes, in their order
     std::unique_ptr<btCollisionObject> object_;
     btRigidBody* rigidBody_ = nullptr; // object_ when it is a rigid body
     btTransform offset_;               // the body's frame in its object's frame

@@ -238,6 +238,93 @@ TEST_F(RigidbodyTest, ABodyKeepsItsVelocityWhileItsObjectIsAway) {
     EXPECT_TRUE(approxEqual(grenade.transform().position(), {0, 0, 2}, 1e-3f));
 }
 
+// A pooled shell goes away and comes back many times a level, and the world keeps its body for
+// it meanwhile: whatever happened to it in its last life or while it was away, it must fall,
+// land and settle exactly like a body made fresh in its place.
+TEST_F(RigidbodyTest, AnObjectBackFromItsPoolMovesLikeANewOne) {
+    constexpr int kGhost = 9;
+    world.ignoreLayerCollision(kGhost, 0);
+    struct Case {
+        const char* what;
+        void (*whileAway)(Rigidbody&, BoxCollider&);
+    };
+    const Case cases[] = {
+        {"nothing", [](Rigidbody&, BoxCollider&) {}},
+        {"a bigger collider",
+         [](Rigidbody&, BoxCollider& shape) {
+             shape.size = {1.0f, 2.0f, 1.0f};
+         }},
+        {"a smaller scale",
+         [](Rigidbody& b, BoxCollider&) {
+             b.transform().setLocalScale({0.5f, 0.5f, 0.5f});
+         }},
+        {"a layer that ignores the floor",
+         [](Rigidbody& b, BoxCollider&) { b.gameObject().setLayer(kGhost); }},
+        {"a heavier body", [](Rigidbody& b, BoxCollider&) { b.mass = 20.0f; }},
+        {"turned kinematic", [](Rigidbody& b, BoxCollider&) { b.isKinematic = true; }},
+        {"no more gravity", [](Rigidbody& b, BoxCollider&) { b.useGravity = false; }},
+    };
+    box("Floor", {0, -0.5f, 0}, {60, 1, 10});
+    float x = -14.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Its last life: thrown spinning, then at rest on the floor, asleep.
+        Rigidbody& pooled = crate("Pooled", {x, 2, 0});
+        pooled.setVelocity({0.5f, 0, 0});
+        pooled.addTorque({0, 2, 1}, ForceMode::Impulse);
+        step(240);
+        pooled.gameObject().setActive(false);
+        step(3);
+        pooled.transform().setPosition({x, 3, 0});
+        pooled.transform().setRotation(Quaternion::identity());
+        c.whileAway(pooled, *pooled.gameObject().getComponent<BoxCollider>());
+        pooled.setVelocity({});
+        pooled.setAngularVelocity({});
+        pooled.gameObject().setActive(true);
+        pooled.addForce({0, 0, 0.2f}, ForceMode::VelocityChange);
+
+        Rigidbody& fresh = crate("Fresh", {x + 1.5f, 3, 0});
+        c.whileAway(fresh, *fresh.gameObject().getComponent<BoxCollider>());
+        fresh.addForce({0, 0, 0.2f}, ForceMode::VelocityChange);
+        step(90);
+        const Vector3 apart{1.5f, 0, 0};
+        EXPECT_TRUE(approxEqual(pooled.transform().position() + apart, fresh.transform().position(), 1e-3f))
+            << pooled.transform().position().y << " vs " << fresh.transform().position().y;
+        EXPECT_TRUE(approxEqual(pooled.velocity(), fresh.velocity(), 1e-3f));
+        EXPECT_EQ(pooled.isSleeping(), fresh.isSleeping());
+        x += 4.0f;
+    }
+}
+
+// A grenade must not fly through a thin wall between two steps; a casing may, for the sweeps
+// of dozens of casings cost more than the rest of a burst.
+TEST_F(RigidbodyTest, OnlyBodiesSweptBetweenStepsStopAtAThinWall) {
+    box("Wall", {0, 0, 2}, {4, 4, 0.05f});
+    for (const bool swept : {true, false}) {
+        SCOPED_TRACE(swept ? "swept" : "not swept");
+        Rigidbody& shot = body(sphere(swept ? "Grenade" : "Casing", {0, 0, 0}, 0.05f), 0.1f, false);
+        shot.continuousCollision = swept;
+        shot.setVelocity({0, 0, 60});
+        step(10);
+        EXPECT_EQ(shot.transform().position().z < 2.0f, swept) << shot.transform().position().z;
+        engine.destroy(shot.gameObject());
+        step();
+    }
+}
+
+// A casing rolling to a stop sleeps while still creeping; a barrel rolls on.
+TEST_F(RigidbodyTest, ABodySleepsOnceSlowerThanItsSleepSpeedForTwoSeconds) {
+    Rigidbody& barrel = body(sphere("Barrel", {0, 0, 0}, 0.5f), 1.0f, false);
+    Rigidbody& casing = body(sphere("Casing", {5, 0, 0}, 0.5f), 1.0f, false);
+    casing.sleepSpeed = 0.5f;
+    for (Rigidbody* creeping : {&barrel, &casing})
+        creeping->setVelocity({0, 0, 0.3f});
+    step(150);
+    EXPECT_FALSE(barrel.isSleeping());
+    EXPECT_TRUE(casing.isSleeping());
+    EXPECT_TRUE(approxEqual(barrel.velocity(), {0, 0, 0.3f}, 1e-4f));
+}
+
 TEST_F(RigidbodyTest, ThePhysicsClockIsTheEnginesFixedStep) {
     Rigidbody& falling = crate("Falling", {0, 100, 0});
     runner.runFor(1.0);
