@@ -168,9 +168,12 @@ BENCHMARK(BM_TypicalLevelFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-void BM_TypicalLevelLoad(benchmark::State& state) {
+// Each timed iteration loads a fresh level; building and tearing it down stay outside the timing.
+// With firstOfRun the run's clip cache is emptied first, so the load synthesises its clips too.
+void timeFreshLoads(benchmark::State& state, bool firstOfRun) {
     for (auto _ : state) {
         state.PauseTiming();
+        if (firstOfRun) platform::ClipCache::shared().clear();
         auto level = std::make_unique<TypicalLevel>();
         state.ResumeTiming();
         level->load();
@@ -178,6 +181,10 @@ void BM_TypicalLevelLoad(benchmark::State& state) {
         level.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_TypicalLevelLoad(benchmark::State& state) {
+    timeFreshLoads(state, false);
 }
 BENCHMARK(BM_TypicalLevelLoad)->Unit(benchmark::kMillisecond);
 
@@ -192,18 +199,9 @@ void BM_TypicalLevelReload(benchmark::State& state) {
 BENCHMARK(BM_TypicalLevelReload)->Unit(benchmark::kMillisecond);
 
 // The first load of a run: the same, with the sound clips the level's prefabs ask for still to
-// be synthesised (the run's clip cache emptied before each).
+// be synthesised.
 void BM_TypicalLevelFirstLoad(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        platform::ClipCache::shared().clear();
-        auto level = std::make_unique<TypicalLevel>();
-        state.ResumeTiming();
-        level->load();
-        state.PauseTiming();
-        level.reset();
-        state.ResumeTiming();
-    }
+    timeFreshLoads(state, true);
 }
 BENCHMARK(BM_TypicalLevelFirstLoad)->Unit(benchmark::kMillisecond);
 
